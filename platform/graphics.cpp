@@ -1,0 +1,57 @@
+#include "graphics.h"
+#include "internal.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+int result;
+char failure[512];
+
+} // namespace
+
+// SDL's reasons are kept on one line: the program prints them as one.
+void set_failure(const char* what, const char* reason)
+{
+    std::snprintf(failure, sizeof failure, "%s: %s", what, reason);
+    for (char* c = failure; *c; ++c)
+        if (*c == '\n' || *c == '\r')
+            *c = ' ';
+}
+
+} // namespace platform
+
+using namespace platform;
+
+void initgraph(std::int16_t* driver, std::int16_t* mode, const char*)
+{
+    if (*driver != 9 || *mode != 2) {
+        set_failure("Invalid graphics driver or mode",
+                    "only driver 9, mode 2 (640 x 480, 16 colours) is provided");
+        result = -10;
+        return;
+    }
+    clear_screen();
+    result = open_window();
+    if (result == 0)
+        terminal_raw();
+}
+
+int graphresult()
+{
+    return result;
+}
+
+const char* grapherrormsg(int code)
+{
+    if (code == 0)
+        return "No error";
+    return failure[0] ? failure : "Unknown graphics error";
+}
+
+void closegraph()
+{
+    close_window();
+    terminal_restore();
+}

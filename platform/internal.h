@@ -1,0 +1,39 @@
+// What the pieces of the platform layer share among themselves; nothing
+// outside platform/ includes this.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+constexpr int width = 640;
+constexpr int height = 480;
+
+// The screen as colour numbers 0 to 15, row by row.
+const std::uint8_t* screen_pixels();
+void clear_screen();
+
+// Pixels changed since the last take_changes, each as y * width + x.
+// Returns the count; when more than max_changes changed, returns -1 and
+// the whole screen is to be redrawn.
+// A frame plots 126 pixels; beyond this many changes a full redraw is cheaper.
+constexpr int max_changes = 4096;
+int take_changes(const std::int32_t** list);
+
+// Opens and closes the window; open returns 0 or a negative graphresult
+// code after setting the reason with set_failure.
+int open_window();
+void close_window();
+
+// Pumps the window's events, presents and paces. True once a key or a close
+// request has been seen; false while no window is open.
+bool poll_window();
+
+// Raw mode for a terminal on standard input, and the test for a waiting byte.
+void terminal_raw();
+void terminal_restore();
+bool stdin_waiting();
+
+void set_failure(const char* what, const char* reason);
+
+} // namespace platform

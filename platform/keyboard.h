@@ -1,0 +1,9 @@
+// gravdemo's keystroke test.
+#pragma once
+
+// True once a key has been pressed in the window (a lone modifier is not a
+// key), the window has been asked to close, or a byte waits on standard
+// input. Never blocks and never reads standard input. Called by main before
+// every frame: it also shows the screen, answers the window and paces the
+// frames to the display's refresh.
+bool kbhit();

@@ -1,0 +1,16 @@
+#include "bodies.h"
+
+#include <cmath>
+
+void init_bodies(float* x, float* y, float* xm, float* ym, float* mass)
+{
+    for (int k = 1; k <= 63; ++k) {
+        const float angle = 0.1f;
+        x[k] = 320;
+        y[k] = static_cast<float>(28 * k + 248);
+        // The library functions work in double; the product is stored as float.
+        xm[k] = static_cast<float>(static_cast<long double>(std::cos(static_cast<double>(angle))) * 4);
+        ym[k] = static_cast<float>(static_cast<long double>(std::sin(static_cast<double>(angle))) * 4);
+        mass[k] = static_cast<float>(gravdemo::rand() / 100);
+    }
+}

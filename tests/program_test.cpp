@@ -1,0 +1,152 @@
+// The built program, run as a user runs it: its exit status, its output and
+// what it leaves on its standard input.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1, err = -1;
+};
+
+// Starts the program with the given standard input and environment changes
+// ("NAME=value" sets, "NAME" alone unsets).
+Child start(int in, const std::vector<std::string>& env)
+{
+    int out[2], err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    Child c;
+    c.pid = fork();
+    if (c.pid == 0) {
+        if (in >= 0)
+            dup2(in, STDIN_FILENO);
+        else
+            close(STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        for (const std::string& e : env) {
+            const auto eq = e.find('=');
+            if (eq == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        execl(GRAVDEMO_BIN, GRAVDEMO_BIN, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    c.out = out[0];
+    c.err = err[0];
+    return c;
+}
+
+// The exit status, or -1 if the program is still running after the timeout
+// (it is then killed).
+int finish(Child& c, std::chrono::milliseconds timeout)
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(c.pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            kill(c.pid, SIGKILL);
+            waitpid(c.pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string drain(int fd)
+{
+    std::string s;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0)
+        s.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return s;
+}
+
+const std::vector<std::string> dummy = {"SDL_VIDEODRIVER=dummy"};
+
+TEST(Program, KeyAlreadyWaitingEndsTheRunAtOnce)
+{
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(write(in[1], "q", 1), 1);
+    Child c = start(in[0], dummy);
+    EXPECT_EQ(finish(c, 10s), 0);
+    EXPECT_EQ(drain(c.out), "");
+    EXPECT_EQ(drain(c.err), "");
+    close(in[0]);
+    close(in[1]);
+}
+
+TEST(Program, KeyArrivingLaterEndsTheRunAndIsLeftUnread)
+{
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    Child c = start(in[0], dummy);
+    std::this_thread::sleep_for(500ms);
+    int status;
+    ASSERT_EQ(waitpid(c.pid, &status, WNOHANG), 0) << "ended before any key";
+    ASSERT_EQ(write(in[1], "k", 1), 1);
+    EXPECT_EQ(finish(c, 10s), 0);
+    close(in[1]);
+    EXPECT_EQ(drain(in[0]), "k");
+    drain(c.out);
+    drain(c.err);
+}
+
+TEST(Program, EndOfInputIsNotAKey)
+{
+    int in[2];
+    ASSERT_EQ(pipe(in), 0);
+    close(in[1]);
+    const int devnull = open("/dev/null", O_RDONLY);
+    for (int fd : {in[0], devnull, -1}) {
+        Child c = start(fd, dummy);
+        EXPECT_EQ(finish(c, 700ms), -1) << "standard input " << fd << " ended the run";
+        drain(c.out);
+        drain(c.err);
+    }
+    close(in[0]);
+    close(devnull);
+}
+
+TEST(Program, GraphicsFailureIsOneLineOnStandardOutputAndStatusOne)
+{
+    const std::vector<std::vector<std::string>> envs = {
+        {"SDL_VIDEODRIVER=no-such-driver"},
+        // No display at all: SDL's invisible fallback is not an open screen.
+        // A runtime directory keeps the Wayland client library from complaining.
+        {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + testing::TempDir()},
+    };
+    for (const auto& env : envs) {
+        Child c = start(-1, env);
+        EXPECT_EQ(finish(c, 10s), 1) << env[0];
+        const std::string out = drain(c.out);
+        EXPECT_EQ(out.rfind("Graphics error: ", 0), 0u) << out;
+        EXPECT_GT(out.size(), std::string("Graphics error: \n").size()) << out;
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+        EXPECT_EQ(drain(c.err), "");
+    }
+}
+
+} // namespace
