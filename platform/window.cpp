@@ -128,8 +128,8 @@ void present()
     const std::int32_t* list;
     const int n = take_changes(&list);
     if (redraw_all || n < 0) {
-        redraw_all = false;
-        if (fetch_surface())
+        redraw_all = !fetch_surface();
+        if (!redraw_all)
             draw_all();
         return;
     }
