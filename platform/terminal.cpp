@@ -33,6 +33,7 @@ void terminal_raw()
     t.c_iflag &= ~IXON;
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
+    // Xlib ends the process through exit when the display goes away.
     if (!at_exit)
         at_exit = std::atexit(terminal_restore) == 0;
     changed = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
