@@ -34,8 +34,10 @@ void initgraph(std::int16_t* driver, std::int16_t* mode, const char*)
     }
     clear_screen();
     result = open_window();
-    if (result == 0)
-        terminal_raw();
+    if (result != 0)
+        return;
+    catch_signals();
+    terminal_raw();
 }
 
 int graphresult()
@@ -54,4 +56,5 @@ void closegraph()
 {
     close_window();
     terminal_restore();
+    release_signals();
 }

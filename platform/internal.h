@@ -30,9 +30,20 @@ void close_window();
 bool poll_window();
 
 // Raw mode for a terminal on standard input, and the test for a waiting byte.
+// terminal_restore is safe in a signal handler; raw mode also puts the
+// terminal back when the process ends through exit, as Xlib does when the
+// display goes away.
 void terminal_raw();
 void terminal_restore();
 bool stdin_waiting();
+
+// Hang-up, termination and quit while the screen is open. catch_signals
+// installs the handler, which puts the terminal back at once; caught_signal
+// then tells the keyboard poll which one came (0 for none). release_signals
+// puts back the previous actions and, if one came, ends the process by it.
+void catch_signals();
+int caught_signal();
+void release_signals();
 
 void set_failure(const char* what, const char* reason);
 

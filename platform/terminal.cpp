@@ -7,11 +7,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
 termios saved;
-bool changed;
+std::atomic<bool> changed; // saved holds settings to put back
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
+bool at_exit;
 
 } // namespace
 
@@ -28,16 +33,18 @@ void terminal_raw()
     t.c_iflag &= ~IXON;
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
+    // Xlib ends the process through exit when the display goes away.
+    if (!at_exit)
+        at_exit = std::atexit(terminal_restore) == 0;
     changed = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
 }
 
 void terminal_restore()
 {
-    if (!changed)
+    if (!changed.exchange(false))
         return;
     // TCSANOW, not TCSAFLUSH: the key that ended the run stays queued.
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    changed = false;
 }
 
 // FIONREAD counts what a read would return without taking it, for terminals
