@@ -3,7 +3,7 @@
 # whose pane is a real terminal. Whatever is started here is ended, and the
 # work directory removed, on every way out of the test.
 #
-# The program is $GRAVDEMO. Functions set these globals: work, DISPLAY,
+# The program is $GRAVDEMO, window_tool $WINDOW_TOOL. Functions set these globals: work, DISPLAY,
 # xvfb_pid, gd_pid, gd_status, win, tmux_sock, pane_tty.
 set -euo pipefail
 
@@ -98,8 +98,11 @@ x_stop() {
 
 # Starts gravdemo in the background with no terminal, as CI has none;
 # NAME=value words go to its environment.
-gd_start() {
-  env "$@" "$GRAVDEMO" </dev/null >"$work/gd.out" 2>"$work/gd.err" &
+gd_start() { gd_run env "$@" "$GRAVDEMO"; }
+
+# Starts a command the same way, in gravdemo's place.
+gd_run() {
+  "$@" </dev/null >"$work/gd.out" 2>"$work/gd.err" &
   gd_pid=$!
   own "$gd_pid"
 }
@@ -137,9 +140,11 @@ window_size() {
   echo "${WIDTH}x${HEIGHT}"
 }
 
-# Takes a screenshot of the window and prints window_tool's account of it.
+# Takes a screenshot of the window and prints window_tool's account of it;
+# returns window_tool's status, or 3 (not ready) when the window cannot be
+# shot yet.
 screen_report() {
-  xwd -silent -id "$win" >"$work/shot.xwd" || return 1
+  xwd -silent -id "$win" >"$work/shot.xwd" 2>/dev/null || return 3
   "$WINDOW_TOOL" screen "$work/shot.xwd"
 }
 

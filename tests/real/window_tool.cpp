@@ -6,7 +6,10 @@
 //   window_tool screen FILE    reads an xwd screenshot of the window and checks
 //                              that it shows the 640 x 480 screen at a whole
 //                              scale, centred on black bars, in the VGA
-//                              palette; prints what it found on one line.
+//                              palette; prints what it found on one line,
+//                              with a hash of the 640 x 480 screen shown.
+//                              Exits 1 for a colour outside the palette, 3
+//                              for a layout that is wrong or not yet redrawn.
 //   window_tool png FILE OUT   writes an xwd screenshot out as a PNG picture.
 #include <X11/XWDFile.h>
 #include <X11/Xlib.h>
@@ -32,11 +35,13 @@ constexpr std::uint32_t vga[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-[[noreturn]] void fail(const std::string& why)
+[[noreturn]] void fail(const std::string& why, int status = 1)
 {
     std::fprintf(stderr, "window_tool: %s\n", why.c_str());
-    std::exit(1);
+    std::exit(status);
 }
+
+constexpr int bad_layout = 3;
 
 int close_window(const char* id)
 {
@@ -174,16 +179,29 @@ std::vector<std::uint32_t> screen_pixels(const Shot& s, int scale, int ox, int o
             if (!in_palette(v))
                 fail(std::string("colour outside the palette") + where);
             if (!inside && v != 0)
-                fail(std::string("lit pixel on the black bars") + where);
+                fail(std::string("lit pixel on the black bars") + where, bad_layout);
             if (!inside)
                 continue;
             const int c0 = ox + sx * scale, r0 = oy + sy * scale;
             if (v != s.rgb[std::size_t(r0) * s.w + c0])
-                fail(std::string("screen pixel not one uniform block") + where);
+                fail(std::string("screen pixel not one uniform block") + where, bad_layout);
             if (v != 0 && c == c0 && r == r0)
                 lit.push_back(v);
         }
     return lit;
+}
+
+// FNV-1a over the 640 x 480 screen's colours as the window shows them: the
+// same picture gives the same value at any scale and offset.
+unsigned long long screen_hash(const Shot& s, int scale, int ox, int oy)
+{
+    unsigned long long h = 14695981039346656037ull;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            h ^= s.rgb[std::size_t(oy + y * scale) * s.w + ox + x * scale];
+            h *= 1099511628211ull;
+        }
+    return h;
 }
 
 int check_screen(const char* path)
@@ -191,12 +209,12 @@ int check_screen(const char* path)
     const Shot s = read_xwd(path);
     const int scale = std::min(s.w / 640, s.h / 480);
     if (scale < 1)
-        fail("window smaller than 640 x 480");
+        fail("window smaller than 640 x 480", bad_layout);
     const int ox = (s.w - 640 * scale) / 2, oy = (s.h - 480 * scale) / 2;
     const std::vector<std::uint32_t> lit = screen_pixels(s, scale, ox, oy);
     const std::set<std::uint32_t> colours(lit.begin(), lit.end());
-    std::printf("window %dx%d scale %d origin %d,%d lit %zu colours %zu\n", s.w, s.h, scale,
-                ox, oy, lit.size(), colours.size());
+    std::printf("window %dx%d scale %d origin %d,%d lit %zu colours %zu screen %016llx\n", s.w,
+                s.h, scale, ox, oy, lit.size(), colours.size(), screen_hash(s, scale, ox, oy));
     return 0;
 }
 
