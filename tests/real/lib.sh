@@ -3,8 +3,12 @@
 # whose pane is a real terminal. Whatever is started here is ended, and the
 # work directory removed, on every way out of the test.
 #
-# The program is $GRAVDEMO, window_tool $WINDOW_TOOL. Functions set these globals: work, DISPLAY,
-# xvfb_pid, gd_pid, gd_status, win, tmux_sock, pane_tty.
+# The program is $GRAVDEMO, window_tool $WINDOW_TOOL. Functions set these
+# globals: work, DISPLAY, xvfb_pid, gd_pid, gd_status, win, tmux_sock,
+# pane_tty. A test of its own sources this file, calls tmux_start, runs
+# command lines with tmux_run, sends other keys with tm send-keys -t t
+# (C-c, C-z, ...), reads the pane with tmux_screen and the terminal's
+# settings with tty_flags.
 set -euo pipefail
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/gravdemo-real.XXXXXX")
