@@ -3,8 +3,10 @@
 
 // True once a key has been pressed in the window (a lone modifier is not a
 // key), the window has been asked to close, or a byte waits on standard
-// input. Never blocks and never reads standard input. Called by main before
-// every frame: it also shows the screen, answers the window and paces the
-// frames to the display's refresh. After a hang-up, termination or quit
-// signal it closes the screen and ends the process by that signal.
+// input (on a terminal, only while the program is its foreground job: in
+// the background the keys are the shell's). Never blocks and never reads
+// standard input. Called by main before every frame: it also shows the
+// screen, answers the window and paces the frames to the display's refresh.
+// After a hang-up, termination or quit signal it closes the screen and ends
+// the process by that signal.
 bool kbhit();

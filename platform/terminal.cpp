@@ -1,6 +1,8 @@
 // Standard input as a keyboard. A terminal in the foreground is switched to
 // single-key input for the run, so a key is seen at once, and is put back
-// as it was, with the unread key still in its queue for the shell.
+// as it was, with the unread key still in its queue for the shell. Started
+// in the background, the program leaves the terminal and its keys to the
+// shell until it is brought to the foreground.
 #include "internal.h"
 
 #include <sys/ioctl.h>
@@ -13,17 +15,26 @@
 namespace platform {
 namespace {
 
+// A signal handler puts the terminal back too, so what it reads is atomic.
 termios saved;
 std::atomic<bool> changed; // saved holds settings to put back
+std::atomic<bool> tty;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 bool at_exit;
+
+// A background process that set the terminal would be stopped by SIGTTOU,
+// and the keys typed meanwhile are the shell's.
+bool foreground()
+{
+    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
 
 } // namespace
 
 void terminal_raw()
 {
-    // A background process that set the terminal would be stopped by SIGTTOU.
-    if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) != getpgrp())
+    tty = isatty(STDIN_FILENO);
+    if (!tty || !foreground())
         return;
     if (tcgetattr(STDIN_FILENO, &saved) != 0)
         return;
@@ -41,7 +52,11 @@ void terminal_raw()
 
 void terminal_restore()
 {
+    tty = false;
     if (!changed.exchange(false))
+        return;
+    // Sent to the background meanwhile, the shell has its own settings back.
+    if (!foreground())
         return;
     // TCSANOW, not TCSAFLUSH: the key that ended the run stays queued.
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
@@ -51,6 +66,10 @@ void terminal_restore()
 // in single-key mode, pipes and files alike; end of input counts nothing.
 bool stdin_waiting()
 {
+    if (tty && !foreground())
+        return false;
+    if (tty && !changed)
+        terminal_raw();
     int n = 0;
     return ioctl(STDIN_FILENO, FIONREAD, &n) == 0 && n > 0;
 }

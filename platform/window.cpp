@@ -59,6 +59,27 @@ bool headless(const char* driver)
     return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+// With no runtime directory and no absolute display name, the Wayland client
+// library can reach no compositor and says so on standard error when SDL
+// tries it; SDL is then given its other drivers, in its own order.
+void skip_unreachable_wayland()
+{
+    const char* name = std::getenv("WAYLAND_DISPLAY");
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("XDG_RUNTIME_DIR") ||
+        std::getenv("WAYLAND_SOCKET") || (name && name[0] == '/'))
+        return;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* d = SDL_GetVideoDriver(i);
+        if (std::strcmp(d, "wayland") == 0)
+            continue;
+        if (!others.empty())
+            others += ',';
+        others += d;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+}
+
 // The largest whole multiple of 640 x 480 that leaves room for the window's
 // decorations on the desktop's usable area.
 int opening_scale()
@@ -226,6 +247,7 @@ int open_window()
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return fail(-2, "Cannot start video");
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -137,6 +137,8 @@ TEST(Program, GraphicsFailureIsOneLineOnStandardOutputAndStatusOne)
         // No display at all: SDL's invisible fallback is not an open screen.
         // A runtime directory keeps the Wayland client library from complaining.
         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + testing::TempDir()},
+        // Nor one without: SDL is kept from the Wayland library's own complaint.
+        {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
     };
     for (const auto& env : envs) {
         Child c = start(-1, env);

@@ -1,0 +1,229 @@
+# Shared by the tests with real parts, sourced by each: a virtual X server of
+# the test's own, gravdemo runs on it, and a tmux server of the test's own
+# whose pane is a real terminal. Whatever is started here is ended, and the
+# work directory removed, on every way out of the test.
+#
+# The program is $GRAVDEMO, window_tool $WINDOW_TOOL. Functions set these
+# globals: work, DISPLAY, xvfb_pid, gd_pid, gd_status, win, tmux_sock,
+# pane_tty. A test of its own sources this file, calls tmux_start, runs
+# command lines with tmux_run, sends other keys with tm send-keys -t t
+# (C-c, C-z, ...), reads the pane with tmux_screen and the terminal's
+# settings with tty_flags.
+set -euo pipefail
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/gravdemo-real.XXXXXX")
+owned=()
+tmux_sock=""
+
+cleanup() {
+  local p
+  for p in "${owned[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${owned[@]}"; do wait "$p" 2>/dev/null || true; done
+  if [ -n "$tmux_sock" ]; then tmux -S "$tmux_sock" kill-server 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+need() {
+  local c
+  for c in "$@"; do
+    command -v "$c" >/dev/null || fail "$c is missing: scripts/test installs what these tests use"
+  done
+}
+
+# Ends with the others at exit, unless forgotten first.
+own() { owned+=("$1"); }
+
+# Once a process is gone its number may be reused: never end it later.
+forget() {
+  local kept=() p
+  for p in "${owned[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+  owned=("${kept[@]}")
+}
+
+# Retries a command every 50 ms for at most $1 seconds.
+wait_until() {
+  local tries=$(($1 * 20))
+  shift
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.05
+  done
+}
+
+# A zombie still answers kill -0, so the state is read.
+alive() {
+  local s
+  s=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $s != Z* ]]
+}
+
+# CPU time a process has used so far, in nanoseconds, over all its threads.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
+}
+
+# --- the virtual X server -------------------------------------------------
+
+# Starts Xvfb with one 24-bit screen of the given size (default 1600x1200)
+# and points DISPLAY at it. Xvfb picks a free display number itself, so tests
+# running side by side never meet on one.
+x_start() {
+  need Xvfb xdotool xwd
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -noreset \
+    3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  own "$xvfb_pid"
+  wait_until 10 x_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY
+}
+
+x_ready() {
+  alive "$xvfb_pid" || return 2
+  grep -q '^[0-9][0-9]*$' "$work/display"
+}
+
+x_stop() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  forget "$xvfb_pid"
+}
+
+# --- gravdemo --------------------------------------------------------------
+
+# Starts gravdemo in the background with no terminal, as CI has none;
+# NAME=value words go to its environment.
+gd_start() { gd_run env "$@" "$GRAVDEMO"; }
+
+# Starts a command the same way, in gravdemo's place.
+gd_run() {
+  "$@" </dev/null >"$work/gd.out" 2>"$work/gd.err" &
+  gd_pid=$!
+  own "$gd_pid"
+}
+
+gd_ended() { ! alive "$gd_pid"; }
+
+# Waits at most $1 seconds for gravdemo to end and sets gd_status. A normal
+# run writes nothing on either output.
+gd_wait() {
+  wait_until "$1" gd_ended || fail "gravdemo still running after $1 s"
+  gd_status=0
+  wait "$gd_pid" || gd_status=$?
+  forget "$gd_pid"
+  [ ! -s "$work/gd.out" ] || fail "gravdemo wrote on standard output: $(cat "$work/gd.out")"
+  [ ! -s "$work/gd.err" ] || fail "gravdemo wrote on standard error: $(cat "$work/gd.err")"
+}
+
+gd_alive_after() {
+  sleep "$1"
+  alive "$gd_pid" || fail "gravdemo ended after $2"
+}
+
+# Waits for gravdemo's window and sets win to its id.
+gd_window() {
+  win=$(timeout 10 xdotool search --sync --name '^gravdemo$' 2>/dev/null | head -n1) || true
+  [ -n "$win" ] || fail "no window named gravdemo appeared"
+}
+
+window_gone() { ! xdotool search --name '^gravdemo$' >/dev/null 2>&1; }
+
+# The size of the window as "WxH".
+window_size() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$win" | grep -E '^(WIDTH|HEIGHT)=')"
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+# Takes a screenshot of the window and prints window_tool's account of it;
+# returns window_tool's status, or 3 (not ready) when the window cannot be
+# shot yet.
+screen_report() {
+  xwd -silent -id "$win" >"$work/shot.xwd" 2>/dev/null || return 3
+  "$WINDOW_TOOL" screen "$work/shot.xwd"
+}
+
+# --- the real terminal -------------------------------------------------------
+
+tm() { tmux -S "$tmux_sock" "$@"; }
+
+# Starts a tmux server on a socket in the work directory, with one pane that
+# runs an interactive bash reading no start-up files, and sets pane_tty.
+tmux_start() {
+  need tmux stty
+  tmux_sock="$work/tmux"
+  tmux -S "$tmux_sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
+    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm bash --norc --noprofile -i"
+  pane_tty=$(tm display-message -p -t t '#{pane_tty}')
+}
+
+# Each character of the text as one key.
+tmux_type() { tm send-keys -t t -l "$1"; }
+
+tmux_run() {
+  tmux_type "$1"
+  tm send-keys -t t Enter
+}
+
+tmux_screen() { tm capture-pane -p -t t; }
+
+tmux_has_line() { tmux_screen | grep -Eqx -- "$1"; }
+
+# Waits at most 10 seconds for a pane line that matches the whole regex.
+tmux_wait_line() {
+  wait_until 10 tmux_has_line "$1" || { tmux_screen >&2; fail "the pane never showed a line $1"; }
+}
+
+# Waits at most 10 seconds for a file that a command in the pane writes.
+tmux_wait_file() {
+  wait_until 10 test -s "$1" || { tmux_screen >&2; fail "the pane never wrote $1"; }
+}
+
+# The pane terminal's settings, read from outside, one per line.
+tty_flags() { stty -a -F "$pane_tty" | tr ' ;' '\n\n' | sed '/^$/d'; }
+
+# True when the pane terminal has every one of the given stty flags.
+tty_has() {
+  local flags f
+  flags=$(tty_flags)
+  for f in "$@"; do grep -qx -- "$f" <<<"$flags" || return 1; done
+}
+
+# Fails unless two saved `stty -a` outputs are identical.
+same_settings() {
+  diff "$1" "$2" >&2 || fail "terminal settings changed: $(basename "$1") and $(basename "$2") differ"
+}
+
+# --- gravdemo in the pane ----------------------------------------------------
+
+# What a pane command line puts before and after gravdemo, to save the
+# terminal's settings as the program finds and leaves them, and its status.
+settings_before="stty -a >$work/before"
+status_after="echo \$? >$work/status; stty -a >$work/after"
+
+# With gravdemo in the pane's foreground and $status_after to follow it:
+# waits for the terminal to take single keys, types one, and checks that it
+# ends the run with status 0, leaves the settings as they were before, and
+# reaches the shell (the next command line then reads "echo ARRIVED").
+one_key_ends_the_run() {
+  wait_until 10 tty_has -icanon -echo -isig -ixon ||
+    fail "the terminal never switched to single keys: $(tty_flags | tr '\n' ' ')"
+  echo "while it runs in the foreground: -icanon -echo -isig -ixon"
+  tmux_type e
+  tmux_wait_file "$work/status"
+  [ "$(cat "$work/status")" = 0 ] || fail "one key ended the run with status $(cat "$work/status")"
+  tmux_wait_file "$work/after"
+  same_settings "$work/before" "$work/after"
+  tmux_run "cho ARRIVED"
+  tmux_wait_line ARRIVED
+  echo "one key: status 0, stty -a as before, the key reached the shell"
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The window on a real X server: it opens at the largest whole multiple of
+# 640 x 480 that fits the screen and shows lit pixels in the VGA palette
+# only; resized, it keeps a whole scale, centred on black bars, and shows
+# the same screen pixel for pixel.
+. "$(dirname "$0")/lib.sh"
+
+# Polls until the screenshot's report has the given words and something lit,
+# then prints it. Right after opening or resizing the window may not show the
+# new layout yet; a colour outside the palette is never right.
+shows() {
+  local report status=0
+  report=$(screen_report 2>/dev/null) || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report 2>&1)"
+  [ "$status" -eq 0 ] || return 1
+  [[ $report == *"$1"* && $report != *" lit 0 "* ]] || return 1
+  echo "$report"
+}
+
+end_with_q() {
+  xdotool windowfocus --sync "$win" key q
+  gd_wait 10
+  [ "$gd_status" -eq 0 ] || fail "status $gd_status"
+}
+
+# Screen size, window it opens at.
+opening=(
+  "800x600 640x480"
+  "1600x1200 1280x960"
+  "2560x1600 1920x1440"
+)
+for row in "${opening[@]}"; do
+  read -r screen expect <<<"$row"
+  x_start "$screen"
+  gd_start
+  gd_window
+  size=$(window_size)
+  [ "$size" = "$expect" ] || fail "on a $screen screen the window opened at $size, not $expect"
+  w=${size%x*} h=${size#*x}
+  [ $((w * 3)) -eq $((h * 4)) ] || fail "window $size is not 4:3"
+  wait_until 5 shows "window $size scale $((w / 640)) origin 0,0" >"$work/report" ||
+    fail "screen $screen: $(screen_report 2>&1 || true)"
+  echo "screen $screen: $(cat "$work/report")"
+  end_with_q
+  x_stop
+done
+
+# Resizing, on a still picture: gravdemo-paths shows where the bodies went
+# in the first 200 frames, and whatever the window's size the same screen.
+x_start 1600x1200
+gd_run "$GRAVDEMO_PATHS" 200
+gd_window
+wait_until 10 shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
+  fail "gravdemo-paths: $(screen_report 2>&1 || true)"
+echo "gravdemo-paths: $(cat "$work/report")"
+picture=$(grep -o 'screen [0-9a-f]*' "$work/report")
+# A screenshot shows only what is on screen: the window goes to the corner.
+xdotool windowmove --sync "$win" 0 0
+# Window size, whole scale and where the screen sits in it.
+for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210" \
+  "1280x960 scale 2 origin 0,0"; do
+  read -r to rest <<<"$resized"
+  xdotool windowsize "$win" "${to%x*}" "${to#*x}"
+  wait_until 5 shows "window $to $rest" >"$work/report" ||
+    fail "resized to $to: $(screen_report 2>&1 || true)"
+  grep -q "$picture" "$work/report" || fail "resized to $to, another picture: $(cat "$work/report")"
+  echo "resized to $to: $(cat "$work/report")"
+done
+end_with_q
