@@ -262,6 +262,21 @@ void close_window()
     SDL_Quit();
 }
 
+void present_now()
+{
+    if (window)
+        present();
+}
+
+bool set_scale(int s)
+{
+    if (!window)
+        return false;
+    SDL_SetWindowSize(window, width * s, height * s);
+    redraw_all = true;
+    return fetch_surface() && layout.scale == s;
+}
+
 bool poll_window()
 {
     if (!window)
