@@ -58,6 +58,8 @@ inline void keep(double v)
     asm volatile("" : : "x"(v));
 }
 
+// GCC turns pow(d, 2.0) into d * d and sqrt into one instruction here just
+// as it does in the velocity update, so both sides measure the same code.
 void floor(benchmark::State& state)
 {
     const std::vector<Args> args = frame_args();
