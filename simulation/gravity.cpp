@@ -40,9 +40,12 @@ float dist(float x1, float y1, float x2, float y2)
 // distances and pulls, the directions, and last the velocity sums in the
 // order body2 = 1 to 63. No distance, direction or pull depends on a
 // velocity, so every value is the one a pair-by-pair loop stores. The passes
-// are there for speed: an extended-precision value reaches the library as a
-// double through memory, and a pass that reads what an earlier pass wrote
-// does not stall on each of those trips; calls of one kind in a row overlap.
+// are there for speed. glibc's atan2 and sincos read the SSE status word on
+// entry, which waits for every floating-point instruction before them, so
+// arithmetic placed between the calls adds its whole latency to each; in a
+// pass of its own it pipelines, and a pass that reads what an earlier one
+// wrote does not stall on the trip through memory an extended value takes
+// to become a double.
 void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
 {
     for (int body = 1; body <= 63; ++body) {
