@@ -1,5 +1,5 @@
-// What the pieces of the platform layer share among themselves; nothing
-// outside platform/ includes this.
+// What the pieces of the platform layer share among themselves; outside
+// platform/ only the benchmarks in bench/ include this.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,12 @@ void close_window();
 // Pumps the window's events, presents and paces. True once a key or a close
 // request has been seen; false while no window is open.
 bool poll_window();
+
+// For the benchmarks: shows the changes at once, where poll_window waits
+// for the next refresh; and resizes the open window to s times the screen,
+// as a user would, true when the screen is then drawn at that scale.
+void present_now();
+bool set_scale(int s);
 
 // Raw mode for a terminal on standard input, and the test for a waiting byte.
 // terminal_restore is safe in a signal handler; raw mode also puts the

@@ -129,9 +129,14 @@ SDL_Rect fill(int x, int y, int run, std::uint8_t c)
 void draw_all()
 {
     SDL_FillRect(layout.surface, nullptr, layout.colour[0]);
+    // At most 63 pixels are lit, so nearly every row is blank; one memcmp
+    // per row finds those instead of a scan pixel by pixel.
+    static const std::uint8_t blank[width] = {};
     const std::uint8_t* p = screen_pixels();
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = p + y * width;
+        if (std::memcmp(row, blank, width) == 0)
+            continue;
         for (int x = 0; x < width;) {
             int run = 1;
             while (x + run < width && row[x + run] == row[x])
@@ -282,6 +287,21 @@ void close_window()
     window = nullptr;
     layout.surface = nullptr;
     SDL_Quit();
+}
+
+void present_now()
+{
+    if (window)
+        present();
+}
+
+bool set_scale(int s)
+{
+    if (!window)
+        return false;
+    SDL_SetWindowSize(window, width * s, height * s);
+    redraw_all = true;
+    return fetch_surface() && layout.scale == s;
 }
 
 bool poll_window()

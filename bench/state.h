@@ -1,0 +1,39 @@
+// The state the benchmarks start from, and the pixel plots of one frame.
+#pragma once
+
+#include <cstdint>
+
+struct Bodies {
+    float x[64], y[64], xm[64], ym[64], mass[64];
+};
+
+// The program's starting configuration for a fixed seed.
+Bodies starting_state();
+
+// That configuration advanced a few hundred frames: bodies spread inside
+// and outside the window, some on their first close passes.
+const Bodies& realistic_state();
+
+// The 126 plots of the next frame from that state, in the order the motion
+// step makes them: per body, the erase then the draw. A coordinate pair
+// that does not fit 16 bits is kept as (-1, -1), which putpixos ignores
+// just as the motion step skips it.
+struct Plot {
+    std::int16_t x, y, col;
+};
+struct FramePlots {
+    Plot before[63]; // the pixels lit when the frame starts
+    Plot plots[126];
+};
+const FramePlots& frame_plots();
+
+// A fresh screen showing the pixels of the frame's starting state; the
+// next presentation redraws the whole window.
+void light_screen_before_frame();
+
+// The same, with the changes that lit it forgotten, so that the next
+// presentation shows exactly the frame's plots.
+void restore_screen_before_frame();
+
+// How many bodies of the benchmark state lie inside the window.
+int bodies_inside();
