@@ -14,6 +14,7 @@ set -euo pipefail
 work=$(mktemp -d "${TMPDIR:-/tmp}/gravdemo-real.XXXXXX")
 owned=()
 tmux_sock=""
+tmux_servers=0
 
 cleanup() {
   local p
@@ -92,8 +93,10 @@ x_ready() {
   grep -q '^[0-9][0-9]*$' "$work/display"
 }
 
+# Ends the X server; with KILL it goes at once, as a crash would, under the
+# programs still using it.
 x_stop() {
-  kill "$xvfb_pid" 2>/dev/null || true
+  kill -s "${1:-TERM}" "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   forget "$xvfb_pid"
 }
@@ -158,11 +161,18 @@ tm() { tmux -S "$tmux_sock" "$@"; }
 
 # Starts a tmux server on a socket in the work directory, with one pane that
 # runs an interactive bash reading no start-up files, and sets pane_tty.
+# Given a script, the pane runs that instead, under a bash without job
+# control: an interactive shell puts its own settings back after a job that
+# a signal ended, which would hide a program that leaves the terminal raw.
+# Called again, it ends the server and whatever runs in its pane, so the
+# next command line meets a fresh terminal; the new server gets a socket of
+# its own, as the old one may still be answering on its socket while it ends.
 tmux_start() {
   need tmux stty
-  tmux_sock="$work/tmux"
+  if [ -n "$tmux_sock" ]; then tm kill-server 2>/dev/null || true; fi
+  tmux_sock="$work/tmux.$((++tmux_servers))"
   tmux -S "$tmux_sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
-    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm bash --norc --noprofile -i"
+    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm bash --norc --noprofile ${1:--i}"
   pane_tty=$(tm display-message -p -t t '#{pane_tty}')
 }
 
@@ -210,13 +220,19 @@ same_settings() {
 settings_before="stty -a >$work/before"
 status_after="echo \$? >$work/status; stty -a >$work/after"
 
+# Waits at most 10 seconds for gravdemo in the pane's foreground to switch
+# the terminal to single keys.
+wait_single_keys() {
+  wait_until 10 tty_has -icanon -echo -isig -ixon ||
+    fail "the terminal never switched to single keys: $(tty_flags | tr '\n' ' ')"
+}
+
 # With gravdemo in the pane's foreground and $status_after to follow it:
 # waits for the terminal to take single keys, types one, and checks that it
 # ends the run with status 0, leaves the settings as they were before, and
 # reaches the shell (the next command line then reads "echo ARRIVED").
 one_key_ends_the_run() {
-  wait_until 10 tty_has -icanon -echo -isig -ixon ||
-    fail "the terminal never switched to single keys: $(tty_flags | tr '\n' ' ')"
+  wait_single_keys
   echo "while it runs in the foreground: -icanon -echo -isig -ixon"
   tmux_type e
   tmux_wait_file "$work/status"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Every way out of a run on a real X server leaves the user's terminal as it
+# found it. Each case runs gravdemo from a script in a fresh tmux pane, waits
+# until it has switched the terminal to single keys, ends the run one way
+# and compares `stty -a` taken in the pane before and after. The signals
+# must also end the program by the same signal, so the shell sees 128 + its
+# number.
+. "$(dirname "$0")/lib.sh"
+
+# ends_with NAME STATUS HOW: HOW is "signal SIG", "keys KEY" or
+# "display-gone" (the X server is killed under the program).
+ends_with() {
+  local name=$1 expected=$2 how=$3 pid status
+  rm -f "$work"/{before,after,status,pid,stderr}
+  cat >"$work/case" <<CASE
+ulimit -c 0
+$settings_before
+SDL_VIDEODRIVER=x11 DISPLAY=$DISPLAY sh -c 'echo \$\$ >$work/pid; exec "\$0"' '$GRAVDEMO' 2>$work/stderr
+$status_after
+CASE
+  tmux_start "$work/case"
+  tmux_wait_file "$work/pid"
+  tmux_wait_file "$work/before"
+  pid=$(cat "$work/pid")
+  own "$pid"
+  wait_single_keys
+  sleep 0.3
+  case $how in
+    signal*) kill -s "${how#signal }" "$pid" ;;
+    keys*) tm send-keys -t t "${how#keys }" ;;
+    display-gone) x_stop KILL ;;
+  esac
+  tmux_wait_file "$work/status"
+  forget "$pid"
+  tmux_wait_file "$work/after"
+  same_settings "$work/before" "$work/after"
+  status=$(cat "$work/status")
+  [ "$status" = "$expected" ] ||
+    fail "$name: status $status, expected $expected; stderr: $(cat "$work/stderr")"
+  echo "$name: status $expected, stty -a as before"
+}
+
+x_start 1024x768
+ends_with key 0 "keys q"
+# With signal keys off, Ctrl+C is one more keystroke: a normal end.
+ends_with interrupt-key 0 "keys C-c"
+ends_with sigterm $((128 + 15)) "signal TERM"
+ends_with sighup $((128 + 1)) "signal HUP"
+ends_with sigquit $((128 + 3)) "signal QUIT"
+# Xlib reports the lost connection and ends the process through exit(1).
+ends_with display-gone 1 display-gone
