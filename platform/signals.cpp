@@ -6,6 +6,9 @@
 // at most one frame away; closegraph then raises the signal again with its
 // default action, so the parent sees how the run ended. A second such signal
 // before that poll ends the process at once.
+// A display that goes away mid-write would raise SIGPIPE and end the run
+// with the terminal still raw; while the window is open the signal is
+// ignored, so the lost connection takes the exit path instead.
 // The interrupt key gets no handler: with the terminal's signal keys off it
 // is an ordinary keystroke. A signal the parent chose to ignore stays ignored.
 #include "internal.h"
@@ -21,6 +24,7 @@ constexpr int ending[] = {SIGHUP, SIGTERM, SIGQUIT};
 constexpr int count = sizeof ending / sizeof ending[0];
 struct sigaction previous[count];
 bool installed[count];
+struct sigaction previous_pipe;
 bool active;
 std::atomic<int> caught;
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
@@ -56,6 +60,9 @@ void catch_signals()
     for (int s : ending)
         sigaddset(&a.sa_mask, s);
     a.sa_flags = SA_RESTART;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous_pipe);
     for (int i = 0; i < count; ++i) {
         sigaction(ending[i], &a, &previous[i]);
         installed[i] = previous[i].sa_handler != SIG_IGN;
@@ -74,6 +81,7 @@ void release_signals()
     if (!active)
         return;
     active = false;
+    sigaction(SIGPIPE, &previous_pipe, nullptr);
     for (int i = 0; i < count; ++i)
         if (installed[i])
             sigaction(ending[i], &previous[i], nullptr);
