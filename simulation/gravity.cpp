@@ -10,9 +10,14 @@
 
 namespace {
 
+// pow(diff, 2.0) on the difference passed as a double, as the correctly
+// rounded square. An optimising GCC replaces pow(x, 2.0) by x * x, while
+// glibc's own pow is one unit in the last place off for about one double in
+// 1,200: written out, the square is the same in every build type.
 long double square(long double diff)
 {
-    return std::pow(static_cast<double>(diff), 2.0);
+    const double d = static_cast<double>(diff);
+    return d * d;
 }
 
 } // namespace
