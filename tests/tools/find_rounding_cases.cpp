@@ -6,7 +6,8 @@
 // search; then, for each slip still unshown, a search of its own
 // (exhaustive for the damped velocity, which depends on one float only).
 // Prints the cases as rows of the tests' table, then checks which slips the
-// 10,000-frame run's digest would notice. Takes a few minutes; not a test.
+// 10,000-frame run's digest would notice. About ten minutes on four
+// threads; not a test.
 #include "../bodies_fixture.h"
 #include "../rounding_cases.h"
 #include "../state_digest.h"
@@ -294,11 +295,36 @@ std::optional<Input> targeted(Point p, Wanted wanted, double seconds, std::uint6
     return first_wanted(make_next, wanted);
 }
 
+// Pulls on the x axis, from a random mass across runs of consecutive
+// distances: cheaper per input than sampling, for the slips that show only
+// once in billions of inputs.
+std::optional<Input> axis_sweep(Fault f, std::uint64_t seed)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(budget_seconds);
+    const auto make_next = [=](int t) {
+        return [=, r = Rng{std::mt19937_64(seed + static_cast<std::uint64_t>(t))}, i = 0L,
+                in = Input{Point::pull, {}}]() mutable -> std::optional<Input> {
+            if (i % (1 << 20) == 0) {
+                if (std::chrono::steady_clock::now() > end)
+                    return std::nullopt;
+                in.a[2] = std::fabs(wide(r, -20, 20));
+                in.a[4] = mass(r);
+            }
+            ++i;
+            in.a[2] = std::nextafter(in.a[2], INFINITY);
+            return in;
+        };
+    };
+    return first_wanted(make_next, [f](const Input& in) { return may_show(in, f) && finite_and_shows(in, f); });
+}
+
 std::optional<Input> showing(Point p, Fault f, std::uint64_t seed)
 {
     if (p == Point::velocity)
         return every_velocity(f);
-    return targeted(p, [f](const Input& in) { return may_show(in, f) && finite_and_shows(in, f); }, budget_seconds, seed);
+    const auto wanted = [f](const Input& in) { return may_show(in, f) && finite_and_shows(in, f); };
+    const std::optional<Input> in = targeted(p, wanted, budget_seconds, seed);
+    return in || p != Point::pull ? in : axis_sweep(f, seed);
 }
 
 std::optional<Input> showing_all(Point p, std::uint64_t seed)
