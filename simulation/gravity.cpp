@@ -17,9 +17,13 @@ double diff(float a, float b)
     return static_cast<double>(static_cast<long double>(a) - b);
 }
 
-long double square(double diff)
+// pow(d, 2.0) as the correctly rounded square. An optimising GCC replaces
+// pow(x, 2.0) by x * x, while glibc's own pow is one unit in the last place
+// off for about one double in 1,200: written out, the square is the same in
+// every build type.
+long double square(double d)
 {
-    return std::pow(diff, 2.0);
+    return d * d;
 }
 
 // The distance from the two differences: the first square is held at

@@ -1,31 +1,12 @@
 #include "../frame/display.h"
 #include "../platform/graphics.h"
+#include "screen_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 namespace {
-
-class Screen : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::int16_t driver = 9, mode = 2;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), 0) << grapherrormsg(graphresult());
-    }
-    void TearDown() override { closegraph(); }
-
-    static int lit()
-    {
-        int n = 0;
-        for (std::int16_t y = 0; y < 480; ++y)
-            for (std::int16_t x = 0; x < 640; ++x)
-                n += getpixel(x, y) != 0;
-        return n;
-    }
-};
 
 TEST_F(Screen, OpensBlank)
 {

@@ -1,0 +1,36 @@
+// A whole run from a fixed seed. The digests pin every stored bit of the
+// state: any change to the arithmetic, performance work included, that is
+// not bit for bit the same changes them.
+#include "bodies_fixture.h"
+#include "state_digest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// The frame at which a digest first differs tells how early a change departs.
+TEST(Run, TenThousandFramesFromSeedOneEndInAFixedState)
+{
+    const struct {
+        int frame;
+        std::uint64_t digest;
+    } checkpoints[] = {
+        {1, 0x936b373e74b07d48u},
+        {10, 0x2fe8193a60d513a4u},
+        {100, 0x3159cf33c788c701u},
+        {1000, 0x5ca649d7c4ff14f7u},
+        {10000, 0xa6672049ca9248a3u},
+    };
+    Bodies b = starting(1);
+    int frame = 0;
+    for (const auto& c : checkpoints) {
+        for (; frame < c.frame; ++frame)
+            b.frame();
+        EXPECT_EQ(state_digest(b.x, b.y, b.xm, b.ym, b.mass), c.digest) << "after frame " << c.frame;
+        EXPECT_TRUE(b.all_finite()) << "after frame " << c.frame;
+    }
+}
+
+} // namespace
