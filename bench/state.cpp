@@ -49,11 +49,7 @@ Bodies starting_state()
     Bodies b{};
     gravdemo::srand(seed);
     init_bodies(b.x, b.y, b.xm, b.ym, b.mass);
-    b.x[1] = 320;
-    b.y[1] = 240;
-    b.xm[1] = 0;
-    b.ym[1] = 0;
-    b.mass[1] = 10000000;
+    set_central_body(b.x, b.y, b.xm, b.ym, b.mass);
     return b;
 }
 

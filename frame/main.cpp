@@ -21,11 +21,7 @@ int main()
 
     float x[64], y[64], xm[64], ym[64], mass[64];
     init_bodies(x, y, xm, ym, mass);
-    x[1] = 320;
-    y[1] = 240;
-    xm[1] = 0;
-    ym[1] = 0;
-    mass[1] = 10000000;
+    set_central_body(x, y, xm, ym, mass);
 
     while (!kbhit()) {
         move_bodies(x, y, xm, ym);

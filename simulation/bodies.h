@@ -24,6 +24,11 @@ int rand();
 // body 1 with the central body.
 void init_bodies(float* x, float* y, float* xm, float* ym, float* mass);
 
+// Makes body 1 the central body: at rest in the middle of the window, with
+// a mass of ten million. Called by main right after init_bodies, and by
+// whatever else must start exactly as the program does.
+void set_central_body(float* x, float* y, float* xm, float* ym, float* mass);
+
 // One motion step for bodies 1 to 63: erase, damp, advance, redraw,
 // each through putpixos. Called by main first in every frame.
 void move_bodies(float* x, float* y, float* xm, float* ym);

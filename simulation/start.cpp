@@ -14,3 +14,12 @@ void init_bodies(float* x, float* y, float* xm, float* ym, float* mass)
         mass[k] = static_cast<float>(gravdemo::rand() / 100);
     }
 }
+
+void set_central_body(float* x, float* y, float* xm, float* ym, float* mass)
+{
+    x[1] = 320;
+    y[1] = 240;
+    xm[1] = 0;
+    ym[1] = 0;
+    mass[1] = 10000000;
+}

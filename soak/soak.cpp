@@ -64,11 +64,7 @@ int main(int argc, char** argv)
     float x[64], y[64], xm[64], ym[64], mass[64];
     float* const arrays[] = {x, y, xm, ym, mass};
     init_bodies(x, y, xm, ym, mass);
-    x[1] = 320;
-    y[1] = 240;
-    xm[1] = 0;
-    ym[1] = 0;
-    mass[1] = 10000000;
+    set_central_body(x, y, xm, ym, mass);
 
     constexpr long warm = 10000;
     long rss_first = 0, rss_warm = 0, frame = 0, bad_frame = 0;

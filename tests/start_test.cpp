@@ -85,6 +85,23 @@ TEST(StartingConfiguration, LineOfBodiesLaunchedAlike)
     EXPECT_EQ(a.y[63], 2012.0f);
 }
 
+TEST(StartingConfiguration, CentralBodyReplacesBodyOneOnly)
+{
+    Bodies a, b;
+    gravdemo::srand(7);
+    init_bodies(a.x, a.y, a.xm, a.ym, a.mass);
+    b = a;
+    set_central_body(b.x, b.y, b.xm, b.ym, b.mass);
+    EXPECT_EQ(b.x[1], 320.0f);
+    EXPECT_EQ(b.y[1], 240.0f);
+    EXPECT_EQ(b.xm[1], 0.0f);
+    EXPECT_EQ(b.ym[1], 0.0f);
+    EXPECT_EQ(b.mass[1], 10000000.0f);
+    for (int k = 2; k <= 63; ++k)
+        EXPECT_TRUE(a.x[k] == b.x[k] && a.y[k] == b.y[k] && a.xm[k] == b.xm[k] &&
+                    a.ym[k] == b.ym[k] && a.mass[k] == b.mass[k]) << "body " << k;
+}
+
 TEST(StartingConfiguration, DrawBelowOneHundredGivesMassZero)
 {
     Bodies b;
