@@ -20,6 +20,10 @@ void clear_screen();
 constexpr int max_changes = 4096;
 int take_changes(const std::int32_t** list);
 
+// Starts SDL's video on a driver that shows something: 0, or -2 when SDL
+// cannot start and -3 when it found no display, after set_failure.
+int start_video();
+
 // Opens and closes the window; open returns 0 or a negative graphresult
 // code after setting the reason with set_failure.
 int open_window();

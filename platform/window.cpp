@@ -7,9 +7,7 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <thread>
 
 namespace platform {
@@ -35,50 +33,6 @@ struct Layout {
     std::uint32_t colour[16];
 };
 Layout layout;
-
-bool requested_by_name(const char* driver)
-{
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!asked)
-        return false;
-    const std::string list = asked;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(',', start);
-        if (end == std::string::npos)
-            end = list.size();
-        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-bool headless(const char* driver)
-{
-    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-}
-
-// With no runtime directory and no absolute display name, the Wayland client
-// library can reach no compositor and says so on standard error when SDL
-// tries it; SDL is then given its other drivers, in its own order.
-void skip_unreachable_wayland()
-{
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("XDG_RUNTIME_DIR") ||
-        std::getenv("WAYLAND_SOCKET") || (name && name[0] == '/'))
-        return;
-    std::string others;
-    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
-        const char* d = SDL_GetVideoDriver(i);
-        if (std::strcmp(d, "wayland") == 0)
-            continue;
-        if (!others.empty())
-            others += ',';
-        others += d;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
-}
 
 // The largest whole multiple of 640 x 480 that leaves room for the window's
 // decorations on the desktop's usable area.
@@ -250,17 +204,9 @@ int fail(int code, const char* what)
 
 int open_window()
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    skip_unreachable_wayland();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        return fail(-2, "Cannot start video");
+    if (const int code = start_video())
+        return code;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (headless(driver) && !requested_by_name(driver)) {
-        SDL_SetError("SDL reached none and fell back to its invisible '%s' video driver "
-                     "(SDL_VIDEODRIVER=%s runs without a display)", driver, driver);
-        return fail(-3, "No display");
-    }
     const int s = opening_scale();
     window = SDL_CreateWindow("gravdemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               width * s, height * s,
