@@ -81,3 +81,19 @@ int start_video()
 }
 
 } // namespace platform
+
+#ifdef __SANITIZE_ADDRESS__
+// In a sanitized build: on the X11 driver SDL_Init connects to D-Bus, and a
+// read buffer of libdbus's is left unreachable at exit. That is SDL's, not
+// ours, and nothing else is let through. Built into the program, the rule
+// holds wherever it runs, whatever its environment.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
+}
+#endif
