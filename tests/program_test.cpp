@@ -85,17 +85,31 @@ std::string drain(int fd)
 
 const std::vector<std::string> dummy = {"SDL_VIDEODRIVER=dummy"};
 
+// A file standard input opened at its start.
+int file_holding(const std::string& name, const std::string& text)
+{
+    const std::string path = testing::TempDir() + name;
+    const int w = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_EQ(write(w, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(w);
+    return open(path.c_str(), O_RDONLY);
+}
+
 TEST(Program, KeyAlreadyWaitingEndsTheRunAtOnce)
 {
     int in[2];
     ASSERT_EQ(pipe(in), 0);
     ASSERT_EQ(write(in[1], "q", 1), 1);
-    Child c = start(in[0], dummy);
-    EXPECT_EQ(finish(c, 10s), 0);
-    EXPECT_EQ(drain(c.out), "");
-    EXPECT_EQ(drain(c.err), "");
+    const int file = file_holding("gravdemo-key", "q");
+    for (int fd : {in[0], file}) {
+        Child c = start(fd, dummy);
+        EXPECT_EQ(finish(c, 10s), 0) << "standard input " << fd;
+        EXPECT_EQ(drain(c.out), "");
+        EXPECT_EQ(drain(c.err), "");
+    }
     close(in[0]);
     close(in[1]);
+    close(file);
 }
 
 TEST(Program, KeyArrivingLaterEndsTheRunAndIsLeftUnread)
@@ -120,7 +134,8 @@ TEST(Program, EndOfInputIsNotAKey)
     ASSERT_EQ(pipe(in), 0);
     close(in[1]);
     const int devnull = open("/dev/null", O_RDONLY);
-    for (int fd : {in[0], devnull, -1}) {
+    const int empty = file_holding("gravdemo-empty", "");
+    for (int fd : {in[0], devnull, empty, -1}) {
         Child c = start(fd, dummy);
         EXPECT_EQ(finish(c, 700ms), -1) << "standard input " << fd << " ended the run";
         drain(c.out);
@@ -128,6 +143,7 @@ TEST(Program, EndOfInputIsNotAKey)
     }
     close(in[0]);
     close(devnull);
+    close(empty);
 }
 
 TEST(Program, GraphicsFailureIsOneLineOnStandardOutputAndStatusOne)
