@@ -51,7 +51,8 @@ std::uint64_t refresh_period()
 {
     SDL_DisplayMode mode;
     int hz = 60;
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
         hz = mode.refresh_rate;
     return SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
 }
