@@ -54,7 +54,7 @@ void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
 {
     for (int body = 1; body <= 63; ++body) {
         double dx[64], dy[64], ax[64], ay[64];
-        float d[64], ang[64], pull[64];
+        float ang[64], pull[64];
         for (int body2 = 1; body2 <= 63; ++body2) {
             dx[body2] = diff(x[body], x[body2]);
             dy[body2] = diff(y[body], y[body2]);
@@ -65,9 +65,9 @@ void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
                 continue;
-            d[body2] = root(dx[body2], dy[body2]);
+            const float d = root(dx[body2], dy[body2]);
             pull[body2] = static_cast<float>(
-                mass[body2] / (static_cast<long double>(d[body2]) * d[body2]) * 0.001);
+                mass[body2] / (static_cast<long double>(d) * d) * 0.001);
         }
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
