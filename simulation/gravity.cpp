@@ -26,67 +26,65 @@ long double square(double d)
     return d * d;
 }
 
-// The distance from the two differences: the first square is held at
-// extended precision while the second is formed.
-float root(double dx, double dy)
+// The sum of the two squares, handed to the square root: the first square
+// is held at extended precision while the second is formed.
+double squares(double dx, double dy)
 {
-    return static_cast<float>(std::sqrt(static_cast<double>(square(dx) + square(dy))));
+    return static_cast<double>(square(dx) + square(dy));
 }
 
 } // namespace
 
 float dist(float x1, float y1, float x2, float y2)
 {
-    return root(diff(x1, x2), diff(y1, y2));
+    return static_cast<float>(std::sqrt(squares(diff(x1, x2), diff(y1, y2))));
 }
 
-// The pairs of one pulled body are taken in passes: the differences, the
-// distances and pulls, the directions, and last the velocity sums in the
-// order body2 = 1 to 63. No distance, direction or pull depends on a
-// velocity, so every value is the one a pair-by-pair loop stores. The passes
-// are there for speed. glibc's atan2 and sincos read the SSE status word on
-// entry, which waits for every floating-point instruction before them, so
-// arithmetic placed between the calls adds its whole latency to each; in a
-// pass of its own it pipelines, and a pass that reads what an earlier one
-// wrote does not stall on the trip through memory an extended value takes
-// to become a double.
+// The pairs of one pulled body are taken in passes: the differences and
+// their squares, then the directions and distances, and last the pulls and
+// velocity sums in the order body2 = 1 to 63. No distance, direction or pull
+// depends on a velocity, so every value is the one a pair-by-pair loop
+// stores. The distance is formed from the direction's differences: rounding
+// to nearest is symmetric and a square has no sign, so they give the same
+// squares as the differences taken the other way round.
+//
+// The passes are there for speed. glibc's atan2 and sincos read the SSE
+// status word on entry, which holds each call until the floating-point work
+// before it is done. Work whose inputs are already in memory finishes under
+// the previous call; a chain that is still running, such as the sum of the
+// squares feeding the square root, would instead add its whole latency to
+// every call, so it gets a pass of its own with no calls in it.
 void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
 {
     for (int body = 1; body <= 63; ++body) {
-        double dx[64], dy[64], ax[64], ay[64];
-        float ang[64], pull[64];
+        double ax[64], ay[64], sq[64];
+        float ang[64], d[64];
         for (int body2 = 1; body2 <= 63; ++body2) {
-            dx[body2] = diff(x[body], x[body2]);
-            dy[body2] = diff(y[body], y[body2]);
-            // Not the negated dx, dy: a zero difference must stay +0 for atan2.
             ax[body2] = diff(x[body2], x[body]);
             ay[body2] = diff(y[body2], y[body]);
-        }
-        for (int body2 = 1; body2 <= 63; ++body2) {
-            if (body2 == body)
-                continue;
-            const float d = root(dx[body2], dy[body2]);
-            pull[body2] = static_cast<float>(
-                mass[body2] / (static_cast<long double>(d) * d) * 0.001);
+            sq[body2] = squares(ax[body2], ay[body2]);
         }
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
                 continue;
             ang[body2] = static_cast<float>(std::atan2(ay[body2], ax[body2]));
+            d[body2] = static_cast<float>(std::sqrt(sq[body2]));
         }
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
                 continue;
+            const float pull = static_cast<float>(
+                mass[body2] / (static_cast<long double>(d[body2]) * d[body2]) * 0.001);
             // Coincident or nearly coincident bodies give an infinite or
             // undefined pull; letting it in would poison every later distance,
             // so such a pair adds nothing this frame.
-            if (!std::isfinite(pull[body2]))
+            if (!std::isfinite(pull))
                 continue;
             const double a = ang[body2];
             xm[body] = static_cast<float>(
-                xm[body] + static_cast<long double>(std::cos(a)) * pull[body2]);
+                xm[body] + static_cast<long double>(std::cos(a)) * pull);
             ym[body] = static_cast<float>(
-                ym[body] + static_cast<long double>(std::sin(a)) * pull[body2]);
+                ym[body] + static_cast<long double>(std::sin(a)) * pull);
         }
     }
 }
