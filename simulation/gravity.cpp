@@ -50,8 +50,8 @@ float dist(float x1, float y1, float x2, float y2)
     return static_cast<float>(std::sqrt(squares(diff(x1, x2), diff(y1, y2))));
 }
 
-// The pairs of one pulled body are taken in passes: the differences and
-// their squares, then the directions and distances, and last the pulls and
+// The pairs of one pulled body are taken in passes: the differences, their
+// squares, then the directions and distances, and last the pulls and
 // velocity sums in the order body2 = 1 to 63. No distance, direction or pull
 // depends on a velocity, so every value is the one a pair-by-pair loop
 // stores. The distance is formed from the direction's differences: rounding
@@ -63,7 +63,9 @@ float dist(float x1, float y1, float x2, float y2)
 // before it is done. Work whose inputs are already in memory finishes under
 // the previous call; a chain that is still running, such as the sum of the
 // squares feeding the square root, would instead add its whole latency to
-// every call, so it gets a pass of its own with no calls in it.
+// every call, so it gets a pass of its own with no calls in it. The squares
+// are a loop apart from the differences because squaring a difference just
+// stored from the x87 would wait on that store.
 void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
 {
     for (int body = 1; body <= 63; ++body) {
@@ -72,8 +74,9 @@ void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
         for (int body2 = 1; body2 <= 63; ++body2) {
             ax[body2] = diff(x[body2], x[body]);
             ay[body2] = diff(y[body2], y[body]);
-            sq[body2] = squares(ax[body2], ay[body2]);
         }
+        for (int body2 = 1; body2 <= 63; ++body2)
+            sq[body2] = squares(ax[body2], ay[body2]);
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
                 continue;
