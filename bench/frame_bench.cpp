@@ -18,8 +18,7 @@ void frame(benchmark::State& state)
     Bodies b;
     for (auto _ : state) {
         std::memcpy(&b, &start, sizeof b);
-        move_bodies(b.x, b.y, b.xm, b.ym);
-        calc_vectors(b.x, b.y, b.xm, b.ym, b.mass);
+        b.frame();
         benchmark::DoNotOptimize(b);
     }
     state.counters["inside"] = bodies_inside();

@@ -82,14 +82,13 @@ void present_all(benchmark::State& state)
 void program(benchmark::State& state)
 {
     turn_graphics_on();
-    Bodies b = starting_state();
+    Bodies b = starting(1);
     clock_type::duration sim{};
     const auto start = clock_type::now();
     for (auto _ : state) {
         benchmark::DoNotOptimize(kbhit());
         const auto t0 = clock_type::now();
-        move_bodies(b.x, b.y, b.xm, b.ym);
-        calc_vectors(b.x, b.y, b.xm, b.ym, b.mass);
+        b.frame();
         sim += clock_type::now() - t0;
     }
     const double total = seconds(clock_type::now() - start);

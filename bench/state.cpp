@@ -11,11 +11,9 @@ constexpr int frames = 300;
 
 Bodies advanced()
 {
-    Bodies b = starting_state();
-    for (int f = 0; f < frames; ++f) {
-        move_bodies(b.x, b.y, b.xm, b.ym);
-        calc_vectors(b.x, b.y, b.xm, b.ym, b.mass);
-    }
+    Bodies b = starting(seed);
+    for (int f = 0; f < frames; ++f)
+        b.frame();
     return b;
 }
 
@@ -43,15 +41,6 @@ FramePlots record()
 }
 
 } // namespace
-
-Bodies starting_state()
-{
-    Bodies b{};
-    gravdemo::srand(seed);
-    init_bodies(b.x, b.y, b.xm, b.ym, b.mass);
-    set_central_body(b.x, b.y, b.xm, b.ym, b.mass);
-    return b;
-}
 
 const Bodies& realistic_state()
 {

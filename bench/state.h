@@ -1,17 +1,13 @@
 // The state the benchmarks start from, and the pixel plots of one frame.
 #pragma once
 
+#include "../tests/bodies_fixture.h"
+
 #include <cstdint>
 
-struct Bodies {
-    float x[64], y[64], xm[64], ym[64], mass[64];
-};
-
-// The program's starting configuration for a fixed seed.
-Bodies starting_state();
-
-// That configuration advanced a few hundred frames: bodies spread inside
-// and outside the window, some on their first close passes.
+// The starting configuration of a fixed seed advanced a few hundred frames:
+// bodies spread inside and outside the window, some on their first close
+// passes.
 const Bodies& realistic_state();
 
 // The 126 plots of the next frame from that state, in the order the motion
