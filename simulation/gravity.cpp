@@ -35,6 +35,13 @@ double squares(double dx, double dy)
     return static_cast<double>(square(dx) + square(dy));
 }
 
+// The distance from the sum of the squares: the square root of a double,
+// rounded to a float.
+float root(double sq)
+{
+    return static_cast<float>(std::sqrt(sq));
+}
+
 // Whether a stored float is finite, read from its bits: a floating-point
 // compare would be SSE work that the following sincos call waits for, and
 // costs a frame about 2.5 %.
@@ -47,7 +54,7 @@ bool finite_bits(float f)
 
 float dist(float x1, float y1, float x2, float y2)
 {
-    return static_cast<float>(std::sqrt(squares(diff(x1, x2), diff(y1, y2))));
+    return root(squares(diff(x1, x2), diff(y1, y2)));
 }
 
 // The pairs of one pulled body are taken in passes: the differences, their
@@ -81,7 +88,7 @@ void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
             if (body2 == body)
                 continue;
             ang[body2] = static_cast<float>(std::atan2(ay[body2], ax[body2]));
-            d[body2] = static_cast<float>(std::sqrt(sq[body2]));
+            d[body2] = root(sq[body2]);
         }
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
