@@ -1,7 +1,7 @@
 // The software extended type against the x87 itself: every operation the
 // simulation uses must give the hardware's bits, NaNs included. Built on
 // x86-64 only, where long double is the x87.
-#include "../simulation/soft_extended.h"
+#include "../simulation/soft_expression.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +180,7 @@ const Case cases[] = {
     {"3/2 of the smallest float denormal is a tie to 2", Op::to_float, {0x3fff - 149, top | top >> 1}, zero},
     {"just under the smallest normal float rounds up to it", Op::to_float, {0x3fff - 127, ~std::uint64_t{0}}, zero},
     {"a tiny extended is 0 as a float", Op::to_float, smallest_normal, zero},
+    {"smallest float denormal to float", Op::to_float, smallest_float_denormal, zero},
     {"smallest float denormal, negated, to float", Op::to_float, {0x8000 | (0x3fff - 149), top}, zero},
     // Overflow to infinity.
     {"largest * 2", Op::mul, largest, two},
@@ -339,6 +340,18 @@ TEST(SoftExtended, RandomOperandsGiveTheX87sBits)
     }
 }
 
+// Floats of random sign and significand, of sizes from 2^lo to 2^hi.
+class Scaled {
+public:
+    Scaled(unsigned seed, int lo, int hi) : rng(seed), scale(lo, hi) {}
+    float operator()() { return std::ldexp(unit(rng), scale(rng)); }
+
+private:
+    std::mt19937 rng;
+    std::uniform_real_distribution<float> unit{-1.0f, 1.0f};
+    std::uniform_int_distribution<int> scale;
+};
+
 // The sums of squares that dist hands to the square root. The x87 rounds
 // each to 64 bits and then to double, which for a share of them is not the
 // double nearest the exact sum: the software type must round twice too.
@@ -346,12 +359,9 @@ TEST(SoftExtended, SumsOfSquaresRoundTwiceAsOnTheX87)
 {
     // Positions from a thousandth of a pixel to millions of pixels, so
     // that the two squares are often of very different sizes.
-    std::mt19937 rng{12345};
-    std::uniform_real_distribution<float> mantissa(-1.0f, 1.0f);
-    std::uniform_int_distribution<int> scale(-10, 24);
-    const auto position = [&] { return std::ldexp(mantissa(rng), scale(rng)); };
+    Scaled position{12345, -10, 24};
     constexpr int n = 1 << 21;
-    int wrong = 0, twice = 0;
+    int wrong = 0, twice = 0, declined = 0;
     for (int i = 0; i < n; ++i) {
         volatile float x1 = position(), y1 = position(), x2 = position(), y2 = position();
         const auto dx = static_cast<double>(static_cast<long double>(x1) - x2);
@@ -360,11 +370,83 @@ TEST(SoftExtended, SumsOfSquaresRoundTwiceAsOnTheX87)
         const auto x87 = static_cast<double>(sx + sy);
         const auto sw = static_cast<double>(soft_extended(dx * dx) + soft_extended(dy * dy));
         wrong += std::bit_cast<std::uint64_t>(sw) != std::bit_cast<std::uint64_t>(x87);
-        twice += x87 != dx * dx + dy * dy;
+        if (x87 != dx * dx + dy * dy) {
+            ++twice;
+            declined += !soft_shortcut<double>(soft_extended(dx * dx) + soft_extended(dy * dy));
+        }
     }
     EXPECT_EQ(wrong, 0) << "of " << n;
     EXPECT_GT(twice, 100) << "sums whose double rounding shows, of " << n;
+    EXPECT_EQ(declined, twice) << "the double sum is not the x87's, so the shortcut must decline";
     std::printf("%d of %d sums of squares round differently once than twice\n", twice, n);
+}
+
+// The shortcut through double arithmetic, aimed at the midpoints where
+// rounding to float or double changes: next to one it must decline, and the
+// value is then the x87's all the same; clear of them it takes the double.
+TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
+{
+    // xm + c * pull, stored as a float: 1 + 2^-24 is a midpoint of floats.
+    const struct {
+        double c;
+        bool taken;
+    } sums[] = {
+        {0x1p-24, false},             // on it: the product's bound leaves both sides open
+        {0x1p-24 + 0x1p-62, false},   // the double sum loses what decides it
+        {0x1p-24 - 0x1p-62, false},
+        {0x1p-24 + 0x1p-66, false},   // the x87 loses it too
+        {0x1p-24 + 0x1p-40, true},
+        {0x1p-24 - 0x1p-40, true},
+    };
+    for (const auto& k : sums) {
+        volatile float xm = 1.0f, pull = 1.0f;
+        volatile double c = k.c;
+        const auto e = xm + soft_extended(c) * pull;
+        const auto x87 = static_cast<float>(xm + static_cast<long double>(c) * pull);
+        EXPECT_EQ(static_cast<bool>(soft_shortcut<float>(e)), k.taken) << k.c;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(e)), std::bit_cast<std::uint32_t>(x87)) << k.c;
+    }
+    // a + b handed on as a double: 1 + 2^-53 is a midpoint of doubles.
+    const struct {
+        double b;
+        bool taken;
+    } squares[] = {
+        {0x1p-53, true},             // on it, and exact on the x87: both go to even
+        {0x1p-53 + 0x1p-60, true},   // exact on the x87, so the double sum is its
+        {0x1p-53 + 0x1p-65, false},  // the x87 rounds to the midpoint, then to even
+        {0x1p-53 - 0x1p-66, false},
+        {0x1p-56 + 0x1p-70, true},
+    };
+    for (const auto& k : squares) {
+        volatile double a = 1.0, b = k.b;
+        const auto e = soft_extended(a) + soft_extended(b);
+        const auto x87 = static_cast<double>(static_cast<long double>(a) + b);
+        EXPECT_EQ(static_cast<bool>(soft_shortcut<double>(e)), k.taken) << k.b;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(e)), std::bit_cast<std::uint64_t>(x87)) << k.b;
+    }
+}
+
+// The pull and the velocity sum as the velocity update forms them, on
+// random bodies, stored as floats: the software type's, shortcut or not,
+// must be the x87's.
+TEST(SoftShortcut, PullsAndVelocitySumsAreTheX87s)
+{
+    Scaled any{99, -30, 30};
+    constexpr int n = 1 << 20;
+    int wrong = 0, taken = 0;
+    for (int i = 0; i < n; ++i) {
+        volatile float mass = std::fabs(any()), d = std::fabs(any()), xm = any(), pull = any();
+        volatile double c = std::cos(static_cast<double>(any()));
+        const auto p = mass / (soft_extended(d) * d) * 0.001;
+        const auto s = xm + soft_extended(c) * pull;
+        const auto hp = static_cast<float>(mass / (static_cast<long double>(d) * d) * 0.001);
+        const auto hs = static_cast<float>(xm + static_cast<long double>(c) * pull);
+        wrong += std::bit_cast<std::uint32_t>(static_cast<float>(p)) != std::bit_cast<std::uint32_t>(hp);
+        wrong += std::bit_cast<std::uint32_t>(static_cast<float>(s)) != std::bit_cast<std::uint32_t>(hs);
+        taken += static_cast<bool>(soft_shortcut<float>(p)) + static_cast<bool>(soft_shortcut<float>(s));
+    }
+    EXPECT_EQ(wrong, 0) << "of " << 2 * n;
+    EXPECT_GT(taken, n) << "the shortcut decides most of them";
 }
 
 } // namespace
