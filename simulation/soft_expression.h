@@ -72,14 +72,13 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
     return a;
 }
 
-// A double result v of an expression whose exact value is R and whose
-// x87 result is X, with bounds |v - R| <= ed and |X - R| <= ex. Products
-// and quotients also carry their bounds relative to |v| (rd, rx): relative
-// errors are what add up through them. An infinite or NaN bound declines.
-// nearest: X is R itself and v the double nearest R, so that X stored as a
-// double is v even when R lies on a midpoint.
+// A double result v of an expression, with a bound e on its distance from
+// the x87's result X. Products and quotients also carry the bound relative
+// to |v| (r): relative errors are what add up through them. An infinite or
+// NaN bound declines. nearest: X is the exact value and v the double
+// nearest it, so that X stored as a double is v even on a midpoint.
 struct Approx {
-    double v, ed, ex, rd, rx;
+    double v, e, r;
     bool nearest = false;
 };
 
@@ -89,21 +88,21 @@ template <class T>
     requires std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, int>
 [[gnu::always_inline]] inline Approx approx(T a)
 {
-    return {static_cast<double>(a), 0, 0, 0, 0};
+    return {static_cast<double>(a), 0, 0};
 }
 
 // An extended value is used when it is exactly a normal double.
 [[gnu::always_inline]] inline Approx approx(soft_extended a)
 {
     if (a.is_double())
-        return {a.as_double(), 0, 0, 0, 0};
+        return {a.as_double(), 0, 0};
     const int e = exponent(a) - 16383;
     const std::uint64_t m = a.significand();
     if (e < -1022 || e > 1023 || (m & 0x7ff) != 0 || !(m >> 63))
-        return {0, never, never, never, never};
+        return {0, never, never};
     const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
                                std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
-    return {std::bit_cast<double>(bits), 0, 0, 0, 0};
+    return {std::bit_cast<double>(bits), 0, 0};
 }
 
 // The largest relative rounding error of one double operation and of one
@@ -140,6 +139,16 @@ constexpr bool is_sum<soft_expression<Op::add, L, R>> = true;
 template <class L, class R>
 constexpr bool is_sum<soft_expression<Op::sub, L, R>> = true;
 
+// An operand's bound relative to |v|.
+template <class T>
+[[gnu::always_inline]] inline double relative(const Approx& a)
+{
+    if constexpr (is_sum<T>)
+        return a.e / std::fabs(a.v);
+    else
+        return a.r;
+}
+
 template <Op op, class L, class R>
 [[gnu::always_inline]] inline Approx approx(const soft_expression<op, L, R>& e)
 {
@@ -150,37 +159,22 @@ template <Op op, class L, class R>
         const double v = a.v + bv;
         const double back = v - a.v;
         const double err = (a.v - (v - back)) + (bv - back);
-        if (a.ed == 0 && b.ed == 0 && a.ex == 0 && b.ex == 0 && fits_x87(v, err))
-            return {v, std::fabs(err), 0, never, never, true};
-        return {v, a.ed + b.ed + std::fabs(err), a.ex + b.ex + std::fabs(v) * x87_error, never, never};
+        if (a.e == 0 && b.e == 0 && fits_x87(v, err))
+            return {v, std::fabs(err), never, true};
+        return {v, a.e + b.e + std::fabs(err) + std::fabs(v) * x87_error, never};
     } else {
-        const auto relative = []<class T>(const Approx& x, T*) {
-            if constexpr (is_sum<T>)
-                return Approx{x.v, x.ed, x.ex, x.ed / std::fabs(x.v), x.ex / std::fabs(x.v)};
-            else
-                return x;
-        };
-        const Approx ra = relative(a, static_cast<L*>(nullptr));
-        const Approx rb = relative(b, static_cast<R*>(nullptr));
         const double v = op == Op::mul ? a.v * b.v : a.v / b.v;
         const double m = std::fabs(v);
-        // The relative bounds hold for a normal double result, and to first
-        // order while they stay small.
-        double rd = ra.rd + rb.rd + double_error;
-        if (!(m >= 0x1p-960 && m <= 0x1p960 && rd < 0x1p-20))
-            rd = never;
-        const double rx = ra.rx + rb.rx + x87_error;
-        return {v, rd * m, rx * m, rd, rx};
+        // The relative bound holds for a normal double result, and to first
+        // order while it stays small.
+        double r = relative<L>(a) + relative<R>(b) + (double_error + x87_error);
+        if (!(m >= 0x1p-960 && m <= 0x1p960 && r < 0x1p-20))
+            r = never;
+        return {v, r * m, r};
     }
 }
 
-// The next value above a positive float or double (step 1) or below it
-// (step -1), as a double.
-inline double neighbour(float a, int step)
-{
-    return std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + step);
-}
-
+// The next double above a positive one (step 1) or below it (step -1).
 inline double neighbour(double a, int step)
 {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) + step);
@@ -196,26 +190,25 @@ template <class T, class E>
 {
     using namespace soft_detail;
     const Approx r = approx(e);
-    const double tol = (r.ed + r.ex) * safety;
-    const T t = static_cast<T>(r.v);
+    const double tol = r.e * safety;
     if (tol == 0 || (std::same_as<T, double> && r.nearest))
-        return t;
-    // Rounding to nearest changes only at the midpoints between |t| and its
-    // neighbours, which the interval around |v| must not reach.
-    const T a = std::fabs(t);
-    const double v = std::fabs(r.v);
-    if (!(a > 0 && a < std::numeric_limits<T>::max()))
-        return std::nullopt;
+        return static_cast<T>(r.v);
     if constexpr (std::same_as<T, float>) {
-        const double up = (static_cast<double>(a) + neighbour(a, 1)) / 2;
-        const double down = (static_cast<double>(a) + neighbour(a, -1)) / 2;
-        if (up - v > tol && v - down > tol)
-            return t;
+        // Rounding to float is monotonic: when both ends of the interval
+        // round to the same float, so does everything in it, X too. Widened
+        // by one unit of v's last place, the ends stay outside the interval
+        // however their own subtraction and addition round.
+        const double w = tol + std::fabs(r.v) * 0x1p-52;
+        const auto lo = static_cast<float>(r.v - w), hi = static_cast<float>(r.v + w);
+        if (lo == hi && std::bit_cast<std::uint32_t>(lo) == std::bit_cast<std::uint32_t>(hi))
+            return lo;
     } else {
-        // The midpoints of doubles are not doubles: the distance from v to
-        // each is half the gap to its neighbour.
-        if (neighbour(a, 1) - v > 2 * tol && v - neighbour(a, -1) > 2 * tol)
-            return t;
+        // Rounding to nearest changes only halfway to v's neighbours, which
+        // X, within tol of v, must not reach.
+        const double v = std::fabs(r.v);
+        if (v > 0 && v < std::numeric_limits<double>::max() && neighbour(v, 1) - v > 2 * tol &&
+            v - neighbour(v, -1) > 2 * tol)
+            return r.v;
     }
     return std::nullopt;
 }
