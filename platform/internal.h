@@ -40,17 +40,26 @@ void present_now();
 bool set_scale(int s);
 
 // Raw mode for a terminal on standard input, and the test for a waiting byte.
-// terminal_restore is safe in a signal handler; raw mode also puts the
-// terminal back when the process ends through exit, as Xlib does when the
-// display goes away.
+// terminal_restore, terminal_suspend and terminal_continued are safe in a
+// signal handler; raw mode also puts the terminal back when the process
+// ends through exit, as Xlib does when the display goes away.
+// terminal_suspend puts the terminal back for a stop, terminal_continued
+// has the next stdin_waiting in the foreground take single keys again.
+// terminal_drop_end_of_file, at the end of a run ended from the terminal,
+// takes the end-of-file character if it is the key waiting first.
 void terminal_raw();
 void terminal_restore();
+void terminal_suspend();
+void terminal_continued();
+void terminal_drop_end_of_file();
 bool stdin_waiting();
 
-// Hang-up, termination and quit while the screen is open. catch_signals
-// installs the handler, which puts the terminal back at once; caught_signal
-// then tells the keyboard poll which one came (0 for none). release_signals
-// puts back the previous actions and, if one came, ends the process by it.
+// Every signal that would end or stop the process, while the screen is
+// open. catch_signals installs the handlers: an ending signal puts the
+// terminal back at once and caught_signal then tells the keyboard poll
+// which one came (0 for none); a stop puts the terminal back and stops.
+// release_signals puts back the previous actions and, if an ending signal
+// came, ends the process by it.
 void catch_signals();
 int caught_signal();
 void release_signals();

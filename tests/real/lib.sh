@@ -167,12 +167,15 @@ tm() { tmux -S "$tmux_sock" "$@"; }
 # Called again, it ends the server and whatever runs in its pane, so the
 # next command line meets a fresh terminal; the new server gets a socket of
 # its own, as the old one may still be answering on its socket while it ends.
-tmux_start() {
+tmux_start() { tmux_start_shell "bash --norc --noprofile ${1:--i}"; }
+
+# The same with another shell command line in the pane, such as "dash -i".
+tmux_start_shell() {
   need tmux stty
   if [ -n "$tmux_sock" ]; then tm kill-server 2>/dev/null || true; fi
   tmux_sock="$work/tmux.$((++tmux_servers))"
   tmux -S "$tmux_sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
-    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm bash --norc --noprofile ${1:--i}"
+    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm $1"
   pane_tty=$(tm display-message -p -t t '#{pane_tty}')
 }
 
