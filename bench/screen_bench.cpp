@@ -4,7 +4,7 @@
 
 #include "../frame/display.h"
 #include "../platform/graphics.h"
-#include "../platform/internal.h"
+#include "../platform/backend.h"
 #include "../platform/keyboard.h"
 #include "../simulation/bodies.h"
 

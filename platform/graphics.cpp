@@ -1,5 +1,5 @@
 #include "graphics.h"
-#include "internal.h"
+#include "backend.h"
 
 #include <cstdio>
 

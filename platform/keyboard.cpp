@@ -1,6 +1,6 @@
 #include "keyboard.h"
 #include "graphics.h"
-#include "internal.h"
+#include "backend.h"
 
 bool kbhit()
 {

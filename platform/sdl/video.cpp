@@ -1,7 +1,7 @@
 // Starting SDL's video: the hints the program runs with, and the choice of
 // driver. A screen nobody can see is not an open screen, so SDL's invisible
 // drivers are taken only when asked for by name.
-#include "internal.h"
+#include "../backend.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // cheapest path SDL has to the display, and pushes only the pixels that
 // changed since the last presentation. A window surface has no vsync, so
 // the frames are paced here to the display's refresh.
-#include "internal.h"
+#include "../backend.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 // as it was, with the unread key still in its queue for the shell. Started
 // in the background, the program leaves the terminal and its keys to the
 // shell until it is brought to the foreground.
-#include "internal.h"
+#include "../backend.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
