@@ -1,60 +1,60 @@
-// What the pieces of the platform layer share among themselves; outside
-// platform/ only the benchmarks in bench/ include this.
+// The platform layer behind graphics.h and keyboard.h, and what a backend
+// provides to it. Outside platform/ nothing includes this.
+//
+// Shared by every backend, in platform/:
+//   graphics.cpp  initgraph, graphresult, grapherrormsg, closegraph: the
+//                 kernel's result codes and error text (set_failure below)
+//   screen.h/.cpp the screen of colour numbers and its change list, and the
+//                 kernel's putpixel and getpixel
+//   palette.h     the 16 colours a backend shows for the numbers 0 to 15
+//   keyboard.cpp  kbhit: end by a caught signal, show the screen, then a key
+//                 in the window or a byte on standard input
+//
+// One backend per folder; exactly one is built into the program:
+//   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
+//                 maps its files)
 #pragma once
-
-#include <cstdint>
 
 namespace platform {
 
-constexpr int width = 640;
-constexpr int height = 480;
+// Called by the backend when opening fails, before it returns its negative
+// code: what failed and why, shown by grapherrormsg.
+void set_failure(const char* what, const char* reason);
 
-// The screen as colour numbers 0 to 15, row by row.
-const std::uint8_t* screen_pixels();
-void clear_screen();
+// What every backend provides.
 
-// Pixels changed since the last take_changes, each as y * width + x.
-// Returns the count; when more than max_changes changed, returns -1 and
-// the whole screen is to be redrawn.
-// A frame plots 126 pixels; beyond this many changes a full redraw is cheaper.
-constexpr int max_changes = 4096;
-int take_changes(const std::int32_t** list);
-
-// Starts SDL's video on a driver that shows something: 0, or -2 when SDL
-// cannot start and -3 when it found no display, after set_failure.
-int start_video();
-
-// Opens and closes the window; open returns 0 or a negative graphresult
-// code after setting the reason with set_failure.
+// The window that shows the screen. open_window returns 0, or a negative
+// graphresult code after set_failure; close_window is safe when none is open.
 int open_window();
 void close_window();
 
-// Pumps the window's events, presents and paces. True once a key or a close
-// request has been seen; false while no window is open.
-bool poll_window();
+// Brings the window up to date with the screen and waits for the display's
+// next refresh; first answers what the window asked for (a redraw after an
+// expose or a resize). Nothing while no window is open.
+void show_screen();
 
-// For the benchmarks: shows the changes at once, where poll_window waits
-// for the next refresh; and resizes the open window to s times the screen,
-// as a user would, true when the screen is then drawn at that scale.
-void present_now();
-bool set_scale(int s);
+// True once a key (a lone modifier is not one) has been pressed in the window
+// or the window has been asked to close; false while no window is open.
+bool window_hit();
 
-// Raw mode for a terminal on standard input, and the test for a waiting byte.
-// terminal_restore is safe in a signal handler; raw mode also puts the
-// terminal back when the process ends through exit, as Xlib does when the
-// display goes away.
+// Standard input as a keyboard. terminal_raw switches a terminal in the
+// foreground to single keys and terminal_restore puts it back; restore is
+// safe in a signal handler. terminal_raw_in_foreground switches a terminal
+// the program has been brought to the foreground of since. stdin_byte_waiting
+// tells whether a byte waits, without taking it.
+// A backend without a terminal makes these do nothing and answer false.
 void terminal_raw();
 void terminal_restore();
-bool stdin_waiting();
+void terminal_raw_in_foreground();
+bool stdin_byte_waiting();
 
 // Hang-up, termination and quit while the screen is open. catch_signals
 // installs the handler, which puts the terminal back at once; caught_signal
 // then tells the keyboard poll which one came (0 for none). release_signals
 // puts back the previous actions and, if one came, ends the process by it.
+// A backend without signals makes these do nothing and answer 0.
 void catch_signals();
 int caught_signal();
 void release_signals();
-
-void set_failure(const char* what, const char* reason);
 
 } // namespace platform

@@ -2,8 +2,7 @@
 // driver. A screen nobody can see is not an open screen, so SDL's invisible
 // drivers are taken only when asked for by name.
 #include "../backend.h"
-
-#include <SDL.h>
+#include "internal.h"
 
 #include <cstdlib>
 #include <cstring>
