@@ -20,6 +20,7 @@
 // keystroke; SIGINT sent from outside ends the run like any ending signal.
 // A signal the parent chose to ignore, or that another part of the process
 // (a sanitizer) already handles, is left as it is.
+#include "../backend.h"
 #include "internal.h"
 
 #include <pthread.h>

@@ -4,6 +4,7 @@
 // in the background, the program leaves the terminal and its keys to the
 // shell until it is brought to the foreground; stopped, it gives the
 // terminal back, and takes it again once it is the foreground job again.
+#include "../backend.h"
 #include "internal.h"
 
 #include <sys/ioctl.h>
@@ -118,17 +119,24 @@ void terminal_drop_end_of_file()
         ioctl(STDIN_FILENO, TIOCSTI, &bytes[i]);
 }
 
+// A run started in the background takes the terminal once it is brought to
+// the foreground, and a run continued after a stop takes it again; after
+// terminal_restore the terminal is the shell's for good.
+void terminal_raw_in_foreground()
+{
+    if (!tty || !foreground())
+        return;
+    const bool again = recheck.exchange(false);
+    if (!changed || again)
+        take_keys();
+}
+
 // FIONREAD counts what a read would return without taking it, for terminals
 // in single-key mode, pipes and files alike; end of input counts nothing.
-bool stdin_waiting()
+bool stdin_byte_waiting()
 {
-    if (tty) {
-        if (!foreground())
-            return false;
-        const bool again = recheck.exchange(false);
-        if (!changed || again)
-            take_keys();
-    }
+    if (tty && !foreground())
+        return false;
     int n = 0;
     return ioctl(STDIN_FILENO, FIONREAD, &n) == 0 && n > 0;
 }
