@@ -7,8 +7,8 @@
 //   screen.h/.cpp the screen of colour numbers and its change list, and the
 //                 kernel's putpixel and getpixel
 //   palette.h     the 16 colours a backend shows for the numbers 0 to 15
-//   keyboard.cpp  kbhit: end by a caught signal, show the screen, then a key
-//                 in the window or a byte on standard input
+//   keyboard.cpp  kbhit: end by a caught signal, a key in the window or a
+//                 byte on standard input, else show the screen and look again
 //
 // One backend per folder; exactly one is built into the program:
 //   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
@@ -30,11 +30,13 @@ void close_window();
 
 // Brings the window up to date with the screen and waits for the display's
 // next refresh; first answers what the window asked for (a redraw after an
-// expose or a resize). Nothing while no window is open.
+// expose or a resize). The wait ends early once a key has come, in the
+// window or on standard input. Nothing while no window is open.
 void show_screen();
 
-// True once a key (a lone modifier is not one) has been pressed in the window
-// or the window has been asked to close; false while no window is open.
+// Answers the window's waiting events; true once a key (a lone modifier is
+// not one) has been pressed in the window or the window has been asked to
+// close; false while no window is open.
 bool window_hit();
 
 // Standard input as a keyboard. terminal_raw switches a terminal in the
