@@ -73,13 +73,13 @@ cpu_ns() {
 
 # --- the virtual X server -------------------------------------------------
 
-# Starts Xvfb with one 24-bit screen of the given size (default 1600x1200)
-# and points DISPLAY at it. Xvfb picks a free display number itself, so tests
-# running side by side never meet on one.
+# Starts Xvfb with one screen of the given size (default 1600x1200) and
+# depth (default 24) and points DISPLAY at it. Xvfb picks a free display
+# number itself, so tests running side by side never meet on one.
 x_start() {
   need Xvfb xdotool xwd
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   own "$xvfb_pid"
@@ -150,9 +150,11 @@ window_size() {
 # Takes a screenshot of the window and prints window_tool's account of it;
 # returns window_tool's status, or 3 (not ready) when the window cannot be
 # shot yet.
+# Given a saved shot of the same screen at a whole scale, a window smaller
+# than the screen is checked against it.
 screen_report() {
   xwd -silent -id "$win" >"$work/shot.xwd" 2>/dev/null || return 3
-  "$WINDOW_TOOL" screen "$work/shot.xwd"
+  "$WINDOW_TOOL" screen "$work/shot.xwd" "$@"
 }
 
 # --- the real terminal -------------------------------------------------------
