@@ -55,7 +55,9 @@ void captured(char* text, std::size_t size)
     text[0] = '\0';
     if (saved_stderr < 0)
         return;
-    const ssize_t n = pread(STDERR_FILENO, text, size - 1, 0);
+    ssize_t n = pread(STDERR_FILENO, text, size - 1, 0);
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == ' '))
+        --n;
     text[n > 0 ? n : 0] = '\0';
     for (char* c = text; *c; ++c)
         if (*c == '\n' || *c == '\r' || *c == '\t')

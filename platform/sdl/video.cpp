@@ -68,6 +68,11 @@ int start_video(bool through_renderer)
     // The native window framebuffer, unless it cannot draw on this display:
     // SDL's other framebuffer goes through a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, through_renderer ? "1" : "0");
+    // SDL prefers a direct-colour visual, for gamma ramps the program never
+    // sets, and at 16 bits a pixel its colour table there is one step off:
+    // black shows as #080008. A true-colour visual shows the palette as
+    // mapped. Read from the environment only; a user's choice stands.
+    setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
     skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fail_start("Cannot start video", SDL_GetError());

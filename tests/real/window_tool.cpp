@@ -94,6 +94,7 @@ struct Shot {
     int w = 0, h = 0;
     std::vector<std::uint32_t> rgb; // 0xRRGGBB, row by row
     int bits[3] = {8, 8, 8};        // of red, green and blue on the display
+    std::vector<std::uint8_t> ramp[3]; // what each channel value shows
 };
 
 std::uint32_t word(const unsigned char* p, bool msb)
@@ -127,42 +128,21 @@ std::uint32_t widen(std::uint32_t v, int bits)
     return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF;
 }
 
-// A palette colour as a display of the shot's depth shows it.
-std::uint32_t as_shown(std::uint32_t c, const Shot& s)
+// What each channel's values show (0 to 255): on a true-colour visual the
+// value itself, widened or narrowed to 8 bits; on a direct-colour one (SDL
+// takes it when offered, for gamma ramps) the colour table xwd stored,
+// entry i giving red i, green i and blue i.
+void fill_ramps(Shot& s, const XWDFileHeader& x, const unsigned char* table)
 {
-    std::uint32_t out = 0;
     for (int i = 0; i < 3; ++i) {
-        const int shift = 16 - 8 * i;
-        const std::uint32_t v = c >> shift & 0xFF;
-        const std::uint32_t w = s.bits[i] >= 8 ? v : widen(v >> (8 - s.bits[i]), s.bits[i]);
-        out |= w << shift;
+        const std::size_t n = std::size_t(1) << s.bits[i];
+        if (x.visual_class == DirectColor && x.ncolors < n)
+            fail("direct-colour screenshot without a full colour table");
+        for (std::size_t v = 0; v < n; ++v)
+            s.ramp[i].push_back(x.visual_class == DirectColor
+                                    ? table[v * sz_XWDColor + 4 + 2 * i]
+                                    : static_cast<std::uint8_t>(widen(static_cast<std::uint32_t>(v), s.bits[i])));
     }
-    return out;
-}
-
-// What each channel's 0 to 255 shows: itself on a true-colour visual; on a
-// direct-colour one (SDL takes it when offered, for gamma ramps) the colour
-// table xwd stored, entry i giving red i, green i and blue i.
-struct Ramps {
-    std::uint8_t r[256], g[256], b[256];
-};
-
-Ramps ramps(const XWDFileHeader& x, const unsigned char* table)
-{
-    Ramps m;
-    for (int i = 0; i < 256; ++i)
-        m.r[i] = m.g[i] = m.b[i] = static_cast<std::uint8_t>(i);
-    if (x.visual_class != DirectColor)
-        return m;
-    if (x.ncolors < 256)
-        fail("direct-colour screenshot without a full colour table");
-    for (int i = 0; i < 256; ++i) {
-        const unsigned char* e = table + i * sz_XWDColor;
-        m.r[i] = e[4];
-        m.g[i] = e[6];
-        m.b[i] = e[8];
-    }
-    return m;
 }
 
 // xwd writes its header and colour table most significant byte first and
@@ -187,10 +167,6 @@ Shot read_xwd(const char* path)
     if (b.size() < start + std::size_t(x.bytes_per_line) * x.pixmap_height)
         fail("xwd file cut short");
     const Channel ch[3] = {channel_of(x.red_mask), channel_of(x.green_mask), channel_of(x.blue_mask)};
-    const bool ramped = x.visual_class == DirectColor;
-    if (ramped && (ch[0].bits != 8 || ch[1].bits != 8 || ch[2].bits != 8))
-        fail("only direct-colour screenshots of 8-bit channels are read");
-    const Ramps m = ramps(x, &b[x.header_size]);
     const bool msb = x.byte_order == MSBFirst;
     const int bytes = static_cast<int>(x.bits_per_pixel / 8);
     Shot s;
@@ -198,23 +174,32 @@ Shot read_xwd(const char* path)
     s.h = static_cast<int>(x.pixmap_height);
     for (int i = 0; i < 3; ++i)
         s.bits[i] = ch[i].bits;
+    fill_ramps(s, x, &b[x.header_size]);
     for (int r = 0; r < s.h; ++r)
         for (int c = 0; c < s.w; ++c) {
             const unsigned char* p = &b[start + std::size_t(r) * x.bytes_per_line + bytes * c];
             const std::uint32_t v = bytes == 4 ? word(p, msb)
                                                : (msb ? std::uint32_t(p[0]) << 8 | p[1]
                                                       : std::uint32_t(p[1]) << 8 | p[0]);
-            std::uint32_t rgb[3];
+            std::uint32_t rgb = 0;
             for (int i = 0; i < 3; ++i)
-                rgb[i] = widen(v >> ch[i].shift & ((1u << ch[i].bits) - 1), ch[i].bits);
-            if (ramped) {
-                rgb[0] = m.r[rgb[0]];
-                rgb[1] = m.g[rgb[1]];
-                rgb[2] = m.b[rgb[2]];
-            }
-            s.rgb.push_back(rgb[0] << 16 | rgb[1] << 8 | rgb[2]);
+                rgb = rgb << 8 | s.ramp[i][v >> ch[i].shift & ((1u << ch[i].bits) - 1)];
+            s.rgb.push_back(rgb);
         }
     return s;
+}
+
+// A palette colour as a display of the shot's depth shows it: a channel
+// narrower than 8 bits keeps the colour's top bits; a wider one is the
+// colour scaled to its range, which shows as the colour itself.
+std::uint32_t as_shown(std::uint32_t c, const Shot& s)
+{
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t v = c >> (16 - 8 * i) & 0xFF;
+        out = out << 8 | (s.bits[i] > 8 ? v : s.ramp[i][v >> (8 - s.bits[i])]);
+    }
+    return out;
 }
 
 bool in_palette(std::uint32_t c, const Shot& s)
