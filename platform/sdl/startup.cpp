@@ -2,7 +2,10 @@
 // descriptors that lead somewhere, a standard error on which the libraries
 // SDL loads say nothing, and a failure that names what really ran short.
 // SDL reports a display it could not connect to for want of descriptors or
-// memory as no display at all; the process is asked instead.
+// memory as no display at all; the process is asked instead. Short of
+// memory, SDL and Xlib may even crash while the screen opens (SDL recurses
+// when it cannot store an error; Xlib asserts on a reply it could not
+// read): such a crash is reported as the start's failure.
 #include "../backend.h"
 #include "internal.h"
 
@@ -11,8 +14,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -64,6 +69,72 @@ void captured(char* text, std::size_t size)
             *c = ' ';
 }
 
+// A crash of the libraries while the screen opens, handled on a stack of
+// its own as it may be an overflow.
+constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGABRT};
+struct sigaction before_crash[3];
+bool crash_caught[3];
+alignas(16) char crash_stack[64 * 1024];
+
+void add(char* line, std::size_t size, const char* text)
+{
+    std::strncat(line, text, size - std::strlen(line) - 1);
+}
+
+// Only async-signal-safe calls. With memory to spare the crash is not the
+// shortage's: the default action then takes it, as without the handler.
+void on_start_crash(int sig)
+{
+    if (!memory_short()) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    char text[300];
+    captured(text, sizeof text);
+    char line[512] = "Graphics error: Out of memory: the display's libraries crashed opening the screen";
+    if (text[0]) {
+        add(line, sizeof line, "; on standard error: ");
+        add(line, sizeof line, text);
+    }
+    add(line, sizeof line, "\n");
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, line, std::strlen(line));
+    _exit(1);
+}
+
+void catch_start_crashes()
+{
+    stack_t st{};
+    st.ss_sp = crash_stack;
+    st.ss_size = sizeof crash_stack;
+    if (sigaltstack(&st, nullptr) != 0)
+        return;
+    struct sigaction a {};
+    a.sa_handler = on_start_crash;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_ONSTACK | SA_NODEFER;
+    for (int i = 0; i < 3; ++i) {
+        crash_caught[i] = sigaction(crashes[i], &a, &before_crash[i]) == 0;
+        // A sanitizer's own handler reports better than this one.
+        if (crash_caught[i] && before_crash[i].sa_handler != SIG_DFL) {
+            sigaction(crashes[i], &before_crash[i], nullptr);
+            crash_caught[i] = false;
+        }
+    }
+}
+
+void release_start_crashes()
+{
+    for (int i = 0; i < 3; ++i)
+        if (crash_caught[i]) {
+            sigaction(crashes[i], &before_crash[i], nullptr);
+            crash_caught[i] = false;
+        }
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+}
+
 // Xlib ends the process through exit when the display fails it mid-start,
 // after saying so on standard error. That happens inside initgraph, so the
 // program never sees a result code; the line it would print is printed here.
@@ -74,7 +145,8 @@ void report_lost_start()
     char text[400];
     captured(text, sizeof text);
     start_done();
-    std::printf("Graphics error: The display failed while the screen was opening: %s\n", text);
+    std::printf("Graphics error: %sThe display failed while the screen was opening: %s\n",
+                memory_short() ? "Out of memory: " : "", text);
 }
 
 } // namespace
@@ -116,12 +188,14 @@ void quiet_start()
     saved_stderr = copy;
     if (!exit_hook)
         exit_hook = std::atexit(report_lost_start) == 0;
+    catch_start_crashes();
 }
 
 void start_done()
 {
     if (saved_stderr < 0)
         return;
+    release_start_crashes();
     dup2(saved_stderr, STDERR_FILENO);
     close(saved_stderr);
     saved_stderr = -1;

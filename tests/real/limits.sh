@@ -42,17 +42,37 @@ echo "then q: status 0"
 
 start_fails "ulimit -n 4" "Out of file descriptors" -n 4
 
-# The memory a run takes at scale 1, and a little more: enough to start
-# SDL and reach the display, not for a window three times larger.
+if ldd "$GRAVDEMO" | grep -q libasan; then
+  echo "ulimit -v: skipped, AddressSanitizer needs far more address space than any limit leaves"
+  exit 0
+fi
+# The memory a run takes at scale 1.
 gd_start
 gd_window
 peak=$(awk '/^VmPeak/ { print $2 }' /proc/"$gd_pid"/status)
 xdotool windowfocus --sync "$win" key q
 gd_wait 10
+
+# Limits from 3 MiB under that, in steps of 100 KiB, up to the first that
+# lets the window open: each fails somewhere else in SDL or Xlib, and each
+# must be the one line, not an abort or a library's message. Below the
+# range the libraries cannot even be loaded, before the program runs.
+lines=0
+for ((v = peak - 3072; v <= peak + 1024; v += 100)); do
+  status=0
+  (ulimit -v "$v" && exec timeout 1 "$GRAVDEMO") </dev/null >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -ne 124 ] || break
+  [ "$status" -ne 127 ] || continue
+  [ "$status" -eq 1 ] && [ ! -s "$work/err" ] && [ "$(wc -l <"$work/out")" -eq 1 ] &&
+    grep -q '^Graphics error: ' "$work/out" ||
+    fail "ulimit -v $v: status $status; $(cat "$work/out" "$work/err")"
+  lines=$((lines + 1))
+done
+[ "$status" -eq 124 ] || fail "no limit up to $((peak + 1024)) KiB lets the window open"
+echo "ulimit -v from $((peak - 3072)) KiB: $lines failed starts, each one line; the window opens at $v KiB"
 x_stop
-if ldd "$GRAVDEMO" | grep -q libasan; then
-  echo "ulimit -v: skipped, AddressSanitizer needs far more address space than any limit leaves"
-  exit 0
-fi
+
+# Enough to start SDL and reach the display, not for a window three times
+# larger.
 x_start 2560x1600
 start_fails "ulimit -v $((peak + 1024))" "Out of memory" -v $((peak + 1024))
