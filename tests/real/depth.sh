@@ -9,7 +9,11 @@
 reference=""
 for depth in 24 16 30; do
   x_start 1600x1200 "$depth"
-  gd_run "$GRAVDEMO_PATHS" 200
+  # The OpenGL driver SDL's renderer loads leaks a few bytes, and is
+  # unloaded before exit, so a sanitized build cannot even name it.
+  leaks=1
+  if [ "$depth" = 30 ] && sanitized; then leaks=0; fi
+  gd_run env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=$leaks" "$GRAVDEMO_PATHS" 200
   gd_window
   shown=""
   for _ in $(seq 100); do

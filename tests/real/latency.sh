@@ -21,4 +21,9 @@ done
 read -r min median max < <(printf '%s\n' "${times[@]}" | sort -g |
   awk '{ t[NR] = $1 } END { printf "%s %s %s\n", t[1], (t[5] + t[6]) / 2, t[NR] }')
 echo "key to exit over ${#times[@]} runs: min $min ms, median $median ms, max $max ms"
+# A sanitized build checks for leaks on its way out, which takes far longer.
+if sanitized; then
+  echo "sanitized build: the times include the leak check at exit, so they pass or fail nothing"
+  exit 0
+fi
 awk -v m="$median" 'BEGIN { exit !(m < 17) }' || fail "median key to exit $median ms, over one refresh"

@@ -71,6 +71,10 @@ cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
 }
 
+# True when gravdemo is built with AddressSanitizer, which handles SIGSEGV
+# itself and checks for leaks at exit.
+sanitized() { ldd "$GRAVDEMO" | grep -q libasan; }
+
 # --- the virtual X server -------------------------------------------------
 
 # Starts Xvfb with one screen of the given size (default 1600x1200) and

@@ -42,7 +42,7 @@ echo "then q: status 0"
 
 start_fails "ulimit -n 4" "Out of file descriptors" -n 4
 
-if ldd "$GRAVDEMO" | grep -q libasan; then
+if sanitized; then
   echo "ulimit -v: skipped, AddressSanitizer needs far more address space than any limit leaves"
   exit 0
 fi

@@ -53,7 +53,12 @@ ends_with sigint $((128 + 2)) "signal INT"
 ends_with sigusr1 $((128 + 10)) "signal USR1"
 ends_with sigusr2 $((128 + 12)) "signal USR2"
 ends_with sigalrm $((128 + 14)) "signal ALRM"
-ends_with sigsegv $((128 + 11)) "signal SEGV"
+# A fault; a sanitized build's own handler takes SIGSEGV, so SIGABRT there.
+if sanitized; then
+  ends_with sigabrt $((128 + 6)) "signal ABRT"
+else
+  ends_with sigsegv $((128 + 11)) "signal SEGV"
+fi
 ends_with sigrtmin $((128 + $(kill -l RTMIN))) "signal RTMIN"
 # Xlib reports the lost connection and ends the process through exit(1).
 ends_with display-gone 1 display-gone
