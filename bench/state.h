@@ -1,7 +1,7 @@
 // The state the benchmarks start from, and the pixel plots of one frame.
 #pragma once
 
-#include "../tests/bodies_fixture.h"
+#include "../support/state.h"
 
 #include <cstdint>
 
