@@ -8,9 +8,9 @@
 // Prints the cases as rows of the tests' table, then checks which slips the
 // 10,000-frame run's digest would notice. About ten minutes on four
 // threads; not a test.
-#include "../../support/state.h"
-#include "../../support/rounding_cases.h"
-#include "../../support/state_digest.h"
+#include "../support/state.h"
+#include "../support/rounding_cases.h"
+#include "../support/state_digest.h"
 
 #include <atomic>
 #include <chrono>
