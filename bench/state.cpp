@@ -1,7 +1,7 @@
 #include "state.h"
 
 #include "../frame/display.h"
-#include "../platform/internal.h"
+#include "../platform/screen.h"
 
 #include <cstdio>
 #include <cstdlib>
