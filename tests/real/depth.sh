@@ -4,7 +4,7 @@
 # renderer, silently. At every depth the still picture of gravdemo-paths is
 # the same: as many lit pixels, all 15 colours, each the palette's colour as
 # that depth shows it (window_tool rejects any other).
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 reference=""
 for depth in 24 16 30; do

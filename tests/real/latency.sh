@@ -4,7 +4,7 @@
 # pressed after the frames have been running a while. A key seen by the
 # poll ends the run at once, so the time is well under one refresh (17 ms);
 # the figures are printed, and only a median over that fails the test.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 x_start 1024x768
 times=()

@@ -5,7 +5,7 @@
 # window is no key. Short of file descriptors (ulimit -n) or of memory
 # (ulimit -v) it fails to start with the one "Graphics error:" line naming
 # the shortage, status 1, and nothing on standard error.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 # start_fails NAME TEXT LIMIT...: runs gravdemo under the ulimit options
 # and checks its one line starts with "Graphics error: TEXT".

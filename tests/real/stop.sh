@@ -5,7 +5,7 @@
 # and echoes; a STOP, which cannot be caught, is repaired when the job is
 # continued. After fg one key ends the run with status 0 and the terminal
 # is as it was before.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 stopped() { [[ $(ps -o stat= -p "$1") == *T* ]]; }
 

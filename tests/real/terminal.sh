@@ -4,7 +4,7 @@
 # status 0, is left unread for the shell, and the terminal is as before.
 # The end-of-file character ends it too but is taken, or the shell would
 # read it as the end of its input and exit.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 run_line="$settings_before; SDL_VIDEODRIVER=dummy '$GRAVDEMO'; $status_after"
 tmux_start

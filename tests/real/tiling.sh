@@ -3,7 +3,7 @@
 # when a second window opens beside it, to half of it, narrower than
 # 640 x 480. The run goes on, the whole screen shown scaled down, and a key
 # then ends it with status 0.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 need i3 i3-msg xmessage
 x_start 1024x768

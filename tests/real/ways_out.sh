@@ -6,7 +6,7 @@
 # must also end the program by the same signal, so the shell sees 128 + its
 # number: one of each kind (the common requests, the user and timer
 # signals, a fault, a real-time signal).
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 # ends_with NAME STATUS HOW: HOW is "signal SIG", "keys KEY" or
 # "display-gone" (the X server is killed under the program).

@@ -4,7 +4,7 @@
 # only; resized, it keeps a whole scale, centred on black bars, and shows
 # the same screen pixel for pixel. Smaller than 640 x 480, down to 1 x 1, it
 # shows the whole screen scaled down, no lit pixel lost, and the run goes on.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 # Polls until the screenshot's report has the given words and something lit,
 # then prints it. Right after opening or resizing the window may not show the
