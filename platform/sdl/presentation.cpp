@@ -151,10 +151,12 @@ void sleep_ticks(std::uint64_t ticks)
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
-// Waits until the deadline, answering the window's events as they come, and
-// returns as soon as a key has come in the window or on standard input. A
-// byte on standard input cannot wake SDL's wait, so it is looked for every
-// few milliseconds.
+// Waits until the deadline a millisecond at a time, answering the window's
+// events after each, and returns as soon as a key has come in the window or
+// on standard input. SDL's own wait for events is not used: it wakes itself
+// with an event sent to the window over a second connection, which the X
+// server may take after a run ended at once has destroyed the window, and
+// answers with an error on standard error.
 void wait_until(std::uint64_t deadline)
 {
     const std::uint64_t ms = SDL_GetPerformanceFrequency() / 1000;
@@ -162,14 +164,8 @@ void wait_until(std::uint64_t deadline)
         const std::uint64_t now = SDL_GetPerformanceCounter();
         if (now >= deadline)
             return;
-        if (deadline - now < ms) {
-            sleep_ticks(deadline - now);
-            return;
-        }
-        const int slice = static_cast<int>(SDL_min((deadline - now) / ms, std::uint64_t{4}));
-        if (SDL_WaitEventTimeout(nullptr, slice) && window_hit())
-            return;
-        if (stdin_byte_waiting())
+        sleep_ticks(SDL_min(deadline - now, ms));
+        if (window_hit() || stdin_byte_waiting())
             return;
     }
 }
