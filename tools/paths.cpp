@@ -6,7 +6,7 @@
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "../platform/keyboard.h"
-#include "../simulation/bodies.h"
+#include "../support/state.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,17 +36,10 @@ int main(int argc, char** argv)
 {
     const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 3000;
     const auto seed = static_cast<std::uint16_t>(argc > 2 ? std::strtol(argv[2], nullptr, 10) : 1);
-    gravdemo::srand(seed);
     turn_graphics_on();
-
-    // The start main lays out: the line of bodies, then body 1 at the centre.
-    float x[64], y[64], xm[64], ym[64], mass[64];
-    init_bodies(x, y, xm, ym, mass);
-    set_central_body(x, y, xm, ym, mass);
-
+    Bodies b = starting(seed);
     for (long f = 0; f < frames; ++f) {
-        move_bodies(x, y, xm, ym);
-        calc_vectors(x, y, xm, ym, mass);
+        b.frame();
         keep_lit();
     }
     show_trail();

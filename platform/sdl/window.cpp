@@ -1,0 +1,87 @@
+// The window's life: SDL's video started, the window created at the largest
+// whole multiple of the screen that fits the desktop, and both let go again.
+#include "../backend.h"
+#include "../screen.h"
+#include "internal.h"
+
+namespace platform {
+namespace {
+
+SDL_Window* window;
+
+// The largest whole multiple of 640 x 480 that leaves room for the window's
+// decorations on the desktop's usable area.
+int opening_scale()
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return 1;
+    int s = 1;
+    while (width * (s + 1) * 10 <= usable.w * 9 && height * (s + 1) * 10 <= usable.h * 9)
+        ++s;
+    return s;
+}
+
+// SDL is let go first: what it held would be counted as short.
+int fail(int code, const char* what)
+{
+    char reason[256];
+    SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
+    if (window)
+        SDL_DestroyWindow(window);
+    window = nullptr;
+    stop_presentation();
+    SDL_Quit();
+    fail_start(what, reason);
+    return code;
+}
+
+int open_through(bool renderer)
+{
+    if (const int code = start_video(renderer))
+        return code;
+    const int s = opening_scale();
+    window = SDL_CreateWindow("gravdemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              width * s, height * s,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        return fail(-4, "Cannot open the window");
+    if (!start_presentation())
+        return fail(-5, "Cannot draw into the window");
+    clear_hits();
+    return 0;
+}
+
+} // namespace
+
+SDL_Window* sdl_window()
+{
+    return window;
+}
+
+// The display's own pixels have no format SDL's window surface knows on
+// some displays (30 bits a pixel, for one); SDL's framebuffer through a
+// renderer then draws there, converting the colours, in the same window
+// surface, so the rest of the program does not know which one it has.
+int open_window()
+{
+    open_standard_descriptors();
+    quiet_start();
+    int code = open_through(false);
+    if (code == -5)
+        code = open_through(true);
+    start_done();
+    return code;
+}
+
+void close_window()
+{
+    if (!window)
+        return;
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    stop_presentation();
+    SDL_Quit();
+}
+
+} // namespace platform
