@@ -149,11 +149,19 @@ template <class T>
         return a.r;
 }
 
+// Products and quotients always carry a rounding bound.
+template <class T>
+constexpr bool rounded_product = is_expression<T>::value && !is_sum<T>;
+
 template <Op op, class L, class R>
 [[gnu::always_inline]] inline Approx approx(const soft_expression<op, L, R>& e)
 {
     const Approx a = approx(e.l), b = approx(e.r);
-    if constexpr (op == Op::add || op == Op::sub) {
+    if constexpr ((op == Op::add || op == Op::sub) && (rounded_product<L> || rounded_product<R>)) {
+        // Already inexact: the sum's own rounding needs only its bound.
+        const double v = op == Op::add ? a.v + b.v : a.v - b.v;
+        return {v, a.e + b.e + std::fabs(v) * (double_error + x87_error), never};
+    } else if constexpr (op == Op::add || op == Op::sub) {
         // The double sum's rounding error, exactly (Knuth's two-sum).
         const double bv = op == Op::add ? b.v : -b.v;
         const double v = a.v + bv;
