@@ -84,6 +84,12 @@ struct Approx {
 
 constexpr double never = std::numeric_limits<double>::infinity();
 
+// The largest relative rounding error of one double operation and of one
+// x87 operation, each doubled, which also covers how far the result's size
+// can lie from the operands' (the rounding is relative to the exact result).
+constexpr double double_error = 0x1p-52;
+constexpr double x87_error = 0x1p-63;
+
 template <class T>
     requires std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, int>
 [[gnu::always_inline]] inline Approx approx(T a)
@@ -91,25 +97,23 @@ template <class T>
     return {static_cast<double>(a), 0, 0};
 }
 
-// An extended value is used when it is exactly a normal double.
+// An extended value as a double: exact when it is held as one, otherwise
+// cut to the 53 bits of a normal double, less than one unit of the
+// double's last place away.
 [[gnu::always_inline]] inline Approx approx(soft_extended a)
 {
     if (a.is_double())
         return {a.as_double(), 0, 0};
     const int e = exponent(a) - 16383;
     const std::uint64_t m = a.significand();
-    if (e < -1022 || e > 1023 || (m & 0x7ff) != 0 || !(m >> 63))
+    if (e < -1022 || e > 1023 || !(m >> 63))
         return {0, never, never};
     const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
                                std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
-    return {std::bit_cast<double>(bits), 0, 0};
+    const double v = std::bit_cast<double>(bits);
+    const double r = (m & 0x7ff) ? double_error : 0;
+    return {v, std::fabs(v) * r, r};
 }
-
-// The largest relative rounding error of one double operation and of one
-// x87 operation, each doubled, which also covers how far the result's size
-// can lie from the operands' (the rounding is relative to the exact result).
-constexpr double double_error = 0x1p-52;
-constexpr double x87_error = 0x1p-63;
 
 // The bounds are first-order: the terms left out (products of relative
 // errors, each kept below 2^-20) and the rounding of the bounds' own

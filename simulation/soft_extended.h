@@ -255,6 +255,23 @@ constexpr std::uint64_t narrow(soft_extended a, Format f)
     }
     if (is_zero(a))
         return sign;
+    // A normal result, rounded at its fixed place; anything else, in general.
+    const int e = exponent(a) - 16383;
+    const std::uint64_t m = a.significand();
+    if (m >> 63 && e > -f.e_max && e <= f.e_max) {
+        const int cut = 63 - fraction_bits;
+        std::uint64_t kept = m >> cut;
+        const std::uint64_t rest = m & ((std::uint64_t{1} << cut) - 1), half = std::uint64_t{1} << (cut - 1);
+        kept += rest > half || (rest == half && (kept & 1));
+        int biased = e + f.e_max;
+        if (kept >> (fraction_bits + 1)) {
+            kept >>= 1;
+            ++biased;
+        }
+        if (biased > 2 * f.e_max)
+            return inf;
+        return sign | std::uint64_t(biased) << fraction_bits | (kept & ((std::uint64_t{1} << fraction_bits) - 1));
+    }
     const Rounded r = round(a.significand(), lsb(a), f);
     if (r.overflow)
         return inf;
