@@ -406,6 +406,17 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
         EXPECT_EQ(static_cast<bool>(soft_shortcut<float>(e)), k.taken) << k.c;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(e)), std::bit_cast<std::uint32_t>(x87)) << k.c;
     }
+    // xm + m with m an extended value that is no double: 1 - (1 - 2^-40 -
+    // 2^-64) is 2^-40 + 2^-64, a midpoint of floats, which m cut to a double
+    // would miss.
+    {
+        volatile float xm = 1.0f;
+        const Bits m{0xbffe, 0xfffffffffeffffffu};
+        const auto e = xm + soft(m);
+        const auto x87 = static_cast<float>(xm + hard(m));
+        EXPECT_FALSE(soft_shortcut<float>(e));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(e)), std::bit_cast<std::uint32_t>(x87));
+    }
     // a + b handed on as a double: 1 + 2^-53 is a midpoint of doubles.
     const struct {
         double b;
@@ -426,10 +437,10 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
     }
 }
 
-// The pull and the velocity sum as the velocity update forms them, on
-// random bodies, stored as floats: the software type's, shortcut or not,
-// must be the x87's.
-TEST(SoftShortcut, PullsAndVelocitySumsAreTheX87s)
+// The pull and the velocity sum as the velocity update forms them, and the
+// damped velocity and new position of the motion step, on random bodies,
+// stored as floats: the software type's, shortcut or not, must be the x87's.
+TEST(SoftShortcut, PullsVelocitySumsAndStepsAreTheX87s)
 {
     Scaled any{99, -30, 30};
     constexpr int n = 1 << 20;
@@ -443,9 +454,14 @@ TEST(SoftShortcut, PullsAndVelocitySumsAreTheX87s)
         const auto hs = static_cast<float>(xm + static_cast<long double>(c) * pull);
         wrong += std::bit_cast<std::uint32_t>(static_cast<float>(p)) != std::bit_cast<std::uint32_t>(hp);
         wrong += std::bit_cast<std::uint32_t>(static_cast<float>(s)) != std::bit_cast<std::uint32_t>(hs);
+        const soft_extended m = soft_extended(pull) * 0.999;
+        const long double hm = static_cast<long double>(pull) * 0.999;
+        wrong += std::bit_cast<std::uint32_t>(static_cast<float>(m)) != std::bit_cast<std::uint32_t>(static_cast<float>(hm));
+        wrong += std::bit_cast<std::uint32_t>(static_cast<float>(xm + m)) !=
+                 std::bit_cast<std::uint32_t>(static_cast<float>(xm + hm));
         taken += static_cast<bool>(soft_shortcut<float>(p)) + static_cast<bool>(soft_shortcut<float>(s));
     }
-    EXPECT_EQ(wrong, 0) << "of " << 2 * n;
+    EXPECT_EQ(wrong, 0) << "of " << 4 * n;
     EXPECT_GT(taken, n) << "the shortcut decides most of them";
 }
 
