@@ -4,8 +4,8 @@
 
 #include "../frame/display.h"
 #include "../platform/graphics.h"
-#include "../platform/internal.h"
 #include "../platform/keyboard.h"
+#include "../platform/sdl/bench_hooks.h"
 #include "../simulation/bodies.h"
 
 #include <benchmark/benchmark.h>

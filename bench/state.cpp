@@ -1,8 +1,27 @@
 #include "state.h"
 
 #include "../frame/display.h"
-#include "../platform/internal.h"
-#include "../simulation/bodies.h"
+#include "../platform/screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+std::vector<Plot> recorded;
+
+} // namespace
+
+// The motion step compiled once more with its plots sent here instead of
+// to the screen (bench/CMakeLists.txt), so that the plots the benchmarks
+// replay are the step's own.
+void recorded_move_bodies(float* x, float* y, float* xm, float* ym);
+
+void recorded_putpixos(std::int16_t x, std::int16_t y, std::int16_t col)
+{
+    recorded.push_back({x, y, col});
+}
 
 namespace {
 
@@ -17,25 +36,24 @@ Bodies advanced()
     return b;
 }
 
-// Truncation toward zero, as the motion step passes positions on.
-Plot at(float px, float py, int col)
-{
-    const auto c = static_cast<std::int16_t>(col);
-    if (!(px > -32769.0f && px < 32768.0f && py > -32769.0f && py < 32768.0f))
-        return {-1, -1, c};
-    return {static_cast<std::int16_t>(px), static_cast<std::int16_t>(py), c};
-}
-
+// Every body of the state has a position that fits 16-bit coordinates, so
+// the step plots all 126 times: per body, the erase at its place when the
+// frame starts, then the draw at its new one.
 FramePlots record()
 {
     Bodies b = realistic_state();
+    recorded.clear();
+    recorded_move_bodies(b.x, b.y, b.xm, b.ym);
+    if (recorded.size() != 126) {
+        std::fprintf(stderr, "the benchmark state made %zu plots, not 126\n", recorded.size());
+        std::abort();
+    }
     FramePlots p;
-    for (int k = 1; k <= 63; ++k)
-        p.before[k - 1] = at(b.x[k], b.y[k], k);
-    move_bodies(b.x, b.y, b.xm, b.ym);
     for (int k = 1; k <= 63; ++k) {
-        p.plots[2 * k - 2] = {p.before[k - 1].x, p.before[k - 1].y, 0};
-        p.plots[2 * k - 1] = at(b.x[k], b.y[k], k);
+        const Plot erase = recorded[2 * k - 2];
+        p.before[k - 1] = {erase.x, erase.y, static_cast<std::int16_t>(k)};
+        p.plots[2 * k - 2] = erase;
+        p.plots[2 * k - 1] = recorded[2 * k - 1];
     }
     return p;
 }

@@ -1,7 +1,7 @@
 // The state the benchmarks start from, and the pixel plots of one frame.
 #pragma once
 
-#include "../tests/bodies_fixture.h"
+#include "../support/state.h"
 
 #include <cstdint>
 
@@ -10,10 +10,8 @@
 // passes.
 const Bodies& realistic_state();
 
-// The 126 plots of the next frame from that state, in the order the motion
-// step makes them: per body, the erase then the draw. A coordinate pair
-// that does not fit 16 bits is kept as (-1, -1), which putpixos ignores
-// just as the motion step skips it.
+// The 126 plots the motion step makes in the next frame from that state,
+// in its order: per body, the erase then the draw.
 struct Plot {
     std::int16_t x, y, col;
 };

@@ -10,7 +10,7 @@
 // one draw at its new place for the bodies whose places lie in the window.
 #include "../frame/display.h"
 #include "../platform/graphics.h"
-#include "../simulation/bodies.h"
+#include "../support/state.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,10 +25,6 @@ struct Plot {
 };
 
 std::vector<Plot> plots;
-
-struct State {
-    float x[64], y[64], xm[64], ym[64], mass[64];
-};
 
 void check(bool ok)
 {
@@ -49,11 +45,11 @@ void expect_plot(std::vector<Plot>& out, float x, float y, int col)
         out.push_back({static_cast<int>(x), static_cast<int>(y), col});
 }
 
-void frame(State& s)
+void frame(Bodies& s)
 {
-    const State before = s;
+    const Bodies before = s;
     plots.clear();
-    move_bodies(s.x, s.y, s.xm, s.ym);
+    s.move();
     std::vector<Plot> expected;
     for (int k = 1; k <= 63; ++k) {
         expect_plot(expected, before.x[k], before.y[k], 0);
@@ -62,8 +58,8 @@ void frame(State& s)
     check(plots == expected);
     check(std::memcmp(s.mass, before.mass, sizeof s.mass) == 0);
 
-    const State moved = s;
-    calc_vectors(s.x, s.y, s.xm, s.ym, s.mass);
+    const Bodies moved = s;
+    s.pull();
     check(plots.size() == expected.size());
     check(std::memcmp(s.x, moved.x, sizeof s.x) == 0);
     check(std::memcmp(s.y, moved.y, sizeof s.y) == 0);
@@ -99,7 +95,7 @@ const char* grapherrormsg(int)
 // float in the machine's order; missing bytes are zero, extra bytes unused.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    State s{};
+    Bodies s{};
     float* arrays[] = {s.x, s.y, s.xm, s.ym, s.mass};
     std::size_t at = 0;
     for (float* a : arrays) {

@@ -1,5 +1,9 @@
+// The kernel's calls other than the pixels' (screen.cpp): opening and closing
+// the screen through the backend, and the result code and text of the last
+// opening.
 #include "graphics.h"
-#include "internal.h"
+#include "backend.h"
+#include "screen.h"
 
 #include <cstdio>
 
@@ -11,7 +15,7 @@ char failure[512];
 
 } // namespace
 
-// SDL's reasons are kept on one line: the program prints them as one.
+// A backend's reasons are kept on one line: the program prints them as one.
 void set_failure(const char* what, const char* reason)
 {
     std::snprintf(failure, sizeof failure, "%s: %s", what, reason);

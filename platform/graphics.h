@@ -1,6 +1,8 @@
 // gravdemo's graphics kernel: one 640 x 480 screen of 16 colours, shown in
 // a window through SDL2. The program opens it once, plots pixels into it and
 // closes it once; the screen reaches the window at every keyboard poll.
+// putpixel and getpixel are defined in screen.cpp, the others in
+// graphics.cpp; backend.h maps the rest of the platform layer.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,8 @@
+// The screen of colour numbers that every backend shows, and the list of
+// pixels changed since a backend last drew them; the kernel's putpixel and
+// getpixel work on it, whether or not a window is open.
+#include "screen.h"
 #include "graphics.h"
-#include "internal.h"
 
 #include <cstring>
 

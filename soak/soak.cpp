@@ -10,10 +10,9 @@
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "../platform/keyboard.h"
-#include "../simulation/bodies.h"
+#include "../support/state.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,18 +35,6 @@ long resident_kb()
     return kb;
 }
 
-// The first array and body holding a value that is not finite, or "".
-std::string non_finite(float* const* arrays)
-{
-    static const char* names[] = {"x", "y", "xm", "ym", "mass"};
-    for (int a = 0; a < 5; ++a)
-        for (int k = 1; k <= 63; ++k)
-            if (!std::isfinite(arrays[a][k]))
-                return std::string(names[a]) + "[" + std::to_string(k) + "]=" +
-                       std::to_string(arrays[a][k]);
-    return "";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,26 +45,20 @@ int main(int argc, char** argv)
     }
     const long seed = std::atol(argv[1]);
     const long frames = std::atol(argv[2]);
-    gravdemo::srand(static_cast<std::uint16_t>(seed & 0xFFFF));
     turn_graphics_on();
-
-    float x[64], y[64], xm[64], ym[64], mass[64];
-    float* const arrays[] = {x, y, xm, ym, mass};
-    init_bodies(x, y, xm, ym, mass);
-    set_central_body(x, y, xm, ym, mass);
+    Bodies b = starting(static_cast<std::uint16_t>(seed & 0xFFFF));
 
     constexpr long warm = 10000;
     long rss_first = 0, rss_warm = 0, frame = 0, bad_frame = 0;
     std::string bad;
     const auto t0 = std::chrono::steady_clock::now();
     for (; frame < frames && !kbhit(); ++frame) {
-        move_bodies(x, y, xm, ym);
-        calc_vectors(x, y, xm, ym, mass);
+        b.frame();
         if (frame == 0)
             rss_first = resident_kb();
         if (frame + 1 == warm)
             rss_warm = resident_kb();
-        if (bad.empty() && !(bad = non_finite(arrays)).empty())
+        if (bad.empty() && !(bad = b.non_finite()).empty())
             bad_frame = frame + 1;
     }
     const std::chrono::duration<double> s = std::chrono::steady_clock::now() - t0;

@@ -1,6 +1,6 @@
 // The velocity update's law and its handling of coincident bodies.
-#include "bodies_fixture.h"
-#include "rounding_model.h"
+#include "../support/state.h"
+#include "../support/rounding_model.h"
 
 #include <gtest/gtest.h>
 

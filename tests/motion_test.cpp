@@ -1,6 +1,6 @@
 // The motion step as the screen shows it: damping, straight-line motion,
 // truncation of positions to pixels and erasing by position.
-#include "bodies_fixture.h"
+#include "../support/state.h"
 
 #include "../platform/graphics.h"
 #include "screen_fixture.h"

@@ -5,8 +5,8 @@
 // extended, the float or long double library function) stores another.
 // tools/find_rounding_cases.cpp found them by search; each row names the
 // slips its input shows, and the test checks that they do.
-#include "bodies_fixture.h"
-#include "rounding_cases.h"
+#include "../support/state.h"
+#include "../support/rounding_cases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // A whole run from a fixed seed. The digests pin every stored bit of the
 // state: any change to the arithmetic, performance work included, that is
 // not bit for bit the same changes them.
-#include "bodies_fixture.h"
-#include "state_digest.h"
+#include "../support/state.h"
+#include "../support/state_digest.h"
 
 #include <gtest/gtest.h>
 

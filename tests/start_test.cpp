@@ -1,4 +1,4 @@
-#include "../simulation/bodies.h"
+#include "../support/state.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,6 @@ TEST(RandomSource, StaysWithinFifteenBits)
     }
 }
 
-struct Bodies {
-    float x[64], y[64], xm[64], ym[64], mass[64];
-};
-
 struct SeedCase {
     std::uint16_t seed;
     float masses_2_to_6[5];
@@ -47,9 +43,7 @@ class StartingConfiguration : public testing::TestWithParam<SeedCase> {};
 TEST_P(StartingConfiguration, MassesComeFromDrawsTwoToSixtyThree)
 {
     const SeedCase& c = GetParam();
-    Bodies b;
-    gravdemo::srand(c.seed);
-    init_bodies(b.x, b.y, b.xm, b.ym, b.mass);
+    const Bodies b = lined_up(c.seed);
     for (int k = 2; k <= 6; ++k)
         EXPECT_EQ(b.mass[k], c.masses_2_to_6[k - 2]) << "body " << k;
     EXPECT_EQ(gravdemo::rand(), c.next_draw);
@@ -69,11 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, StartingConfiguration,
 
 TEST(StartingConfiguration, LineOfBodiesLaunchedAlike)
 {
-    Bodies a, b;
-    gravdemo::srand(1);
-    init_bodies(a.x, a.y, a.xm, a.ym, a.mass);
-    gravdemo::srand(2);
-    init_bodies(b.x, b.y, b.xm, b.ym, b.mass);
+    const Bodies a = lined_up(1), b = lined_up(2);
     for (int k = 1; k <= 63; ++k) {
         EXPECT_EQ(a.x[k], 320.0f);
         EXPECT_EQ(a.y[k], static_cast<float>(28 * k + 248));
@@ -91,10 +81,8 @@ TEST(StartingConfiguration, LineOfBodiesLaunchedAlike)
 
 TEST(StartingConfiguration, CentralBodyReplacesBodyOneOnly)
 {
-    Bodies a, b;
-    gravdemo::srand(7);
-    init_bodies(a.x, a.y, a.xm, a.ym, a.mass);
-    b = a;
+    const Bodies a = lined_up(7);
+    Bodies b = a;
     set_central_body(b.x, b.y, b.xm, b.ym, b.mass);
     EXPECT_EQ(b.x[1], 320.0f);
     EXPECT_EQ(b.y[1], 240.0f);
@@ -108,10 +96,7 @@ TEST(StartingConfiguration, CentralBodyReplacesBodyOneOnly)
 
 TEST(StartingConfiguration, DrawBelowOneHundredGivesMassZero)
 {
-    Bodies b;
-    gravdemo::srand(3); // body 5 draws 20
-    init_bodies(b.x, b.y, b.xm, b.ym, b.mass);
-    EXPECT_EQ(b.mass[5], 0.0f);
+    EXPECT_EQ(lined_up(3).mass[5], 0.0f); // body 5 draws 20
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "../platform/keyboard.h"
-#include "../tests/bodies_fixture.h"
+#include "../support/state.h"
 
 #include <unistd.h>
 

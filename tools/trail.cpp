@@ -1,7 +1,7 @@
 #include "trail.h"
 
 #include "../platform/graphics.h"
-#include "../tests/bodies_fixture.h"
+#include "../support/state.h"
 
 void keep_lit(Trail trail)
 {

@@ -3,7 +3,7 @@
 # for touching the terminal, leaves its settings alone and its keys to the
 # shell; brought to the foreground, it takes single keys like a run started
 # there.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 tmux_start
 tmux_run "$settings_before; SDL_VIDEODRIVER=dummy '$GRAVDEMO' & echo \$! >$work/pid"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window as a window manager asks it to (WM_DELETE_WINDOW) ends
 # the run with status 0.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 x_start
 gd_start

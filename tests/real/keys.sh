@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real key events on a real X server: a modifier pressed alone is not a key;
 # a letter ends the run with status 0 and takes the window away.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 x_start
 gd_start

@@ -2,7 +2,7 @@
 # How much of one core gravdemo and the X server use while the frames are
 # paced to the refresh, and for comparison with pacing turned off. Prints
 # figures: the machine decides them, so they pass or fail nothing.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 # Prints the share of one core each of the given processes used over $1 s.
 share() {

@@ -6,7 +6,7 @@
 # where they belong, and dpkg -r takes it all away again. Skipped (status
 # 77) where it cannot install: not root and no sudo without a password, or
 # a gravdemo from elsewhere already there, which it must not replace.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 skip() {
   echo "SKIPPED: $*"

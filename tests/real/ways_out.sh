@@ -5,7 +5,7 @@
 # and compares `stty -a` taken in the pane before and after. The signals
 # must also end the program by the same signal, so the shell sees 128 + its
 # number.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 # ends_with NAME STATUS HOW: HOW is "signal SIG", "keys KEY" or
 # "display-gone" (the X server is killed under the program).

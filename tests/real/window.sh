@@ -3,7 +3,7 @@
 # 640 x 480 that fits the screen and shows lit pixels in the VGA palette
 # only; resized, it keeps a whole scale, centred on black bars, and shows
 # the same screen pixel for pixel.
-. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/../../support/real.sh"
 
 # Polls until the screenshot's report has the given words and something lit,
 # then prints it. Right after opening or resizing the window may not show the

@@ -8,9 +8,9 @@
 // Prints the cases as rows of the tests' table, then checks which slips the
 // 10,000-frame run's digest would notice. About ten minutes on four
 // threads; not a test.
-#include "../bodies_fixture.h"
-#include "../rounding_cases.h"
-#include "../state_digest.h"
+#include "../support/state.h"
+#include "../support/rounding_cases.h"
+#include "../support/state_digest.h"
 
 #include <atomic>
 #include <chrono>
@@ -432,8 +432,9 @@ void digest_sensitivity()
     std::printf("// run digest: program 0x%016llx, model 0x%016llx\n",
                 static_cast<unsigned long long>(program), static_cast<unsigned long long>(model_run(Fault::none)));
     std::vector<Fault> all;
-    for (int i = 1; i <= static_cast<int>(Fault::sum_trig_rounded); ++i)
-        all.push_back(static_cast<Fault>(i));
+    for (const FaultAt& r : fault_table)
+        if (r.f != Fault::none)
+            all.push_back(r.f);
     std::vector<std::uint64_t> got(all.size());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> pool;

@@ -3,7 +3,7 @@
 // as it was, with the unread key still in its queue for the shell. Started
 // in the background, the program leaves the terminal and its keys to the
 // shell until it is brought to the foreground.
-#include "internal.h"
+#include "../backend.h"
 
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -62,14 +62,20 @@ void terminal_restore()
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
+// A run started in the background takes the terminal once it is brought to
+// the foreground; after terminal_restore the terminal is the shell's for good.
+void terminal_raw_in_foreground()
+{
+    if (tty && !changed)
+        terminal_raw();
+}
+
 // FIONREAD counts what a read would return without taking it, for terminals
 // in single-key mode, pipes and files alike; end of input counts nothing.
-bool stdin_waiting()
+bool stdin_byte_waiting()
 {
     if (tty && !foreground())
         return false;
-    if (tty && !changed)
-        terminal_raw();
     int n = 0;
     return ioctl(STDIN_FILENO, FIONREAD, &n) == 0 && n > 0;
 }

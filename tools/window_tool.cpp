@@ -1,4 +1,4 @@
-// What the real-window tests need beyond xdotool and xwd:
+// What the window tests and scripts/pictures need beyond xdotool and xwd:
 //   window_tool close WINDOW   asks the window to close as a window manager
 //                              does: a WM_PROTOCOLS client message carrying
 //                              WM_DELETE_WINDOW, sent only when the window

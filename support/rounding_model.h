@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace rounding {
 
@@ -56,86 +57,84 @@ enum class Fault {
     sum_trig_rounded,     // cos(ang) stored as float before the product
 };
 
-inline const char* name(Fault f)
-{
-    switch (f) {
-    case Fault::none: return "none";
-    case Fault::motion_in_float: return "motion_in_float";
-    case Fault::motion_in_double: return "motion_in_double";
-    case Fault::adds_stored_velocity: return "adds_stored_velocity";
-    case Fault::damping_long_double: return "damping_long_double";
-    case Fault::damping_float_factor: return "damping_float_factor";
-    case Fault::product_via_double: return "product_via_double";
-    case Fault::position_via_double: return "position_via_double";
-    case Fault::dist_dx_in_float: return "dist_dx_in_float";
-    case Fault::dist_dy_in_float: return "dist_dy_in_float";
-    case Fault::dist_dx_in_double: return "dist_dx_in_double";
-    case Fault::dist_dy_in_double: return "dist_dy_in_double";
-    case Fault::dist_powl: return "dist_powl";
-    case Fault::dist_sum_in_double: return "dist_sum_in_double";
-    case Fault::dist_sqrtl: return "dist_sqrtl";
-    case Fault::dist_sqrtf: return "dist_sqrtf";
-    case Fault::ang_dx_in_float: return "ang_dx_in_float";
-    case Fault::ang_dy_in_float: return "ang_dy_in_float";
-    case Fault::ang_dx_in_double: return "ang_dx_in_double";
-    case Fault::ang_dy_in_double: return "ang_dy_in_double";
-    case Fault::ang_atan2f: return "ang_atan2f";
-    case Fault::ang_atan2l: return "ang_atan2l";
-    case Fault::ang_unrounded: return "ang_unrounded";
-    case Fault::pull_d_unrounded: return "pull_d_unrounded";
-    case Fault::pull_in_double: return "pull_in_double";
-    case Fault::pull_in_float: return "pull_in_float";
-    case Fault::pull_square_in_float: return "pull_square_in_float";
-    case Fault::pull_factor_float: return "pull_factor_float";
-    case Fault::pull_factor_long_double: return "pull_factor_long_double";
-    case Fault::pull_mass_factor_float: return "pull_mass_factor_float";
-    case Fault::pull_unrounded: return "pull_unrounded";
-    case Fault::sum_cosf: return "sum_cosf";
-    case Fault::sum_cosl: return "sum_cosl";
-    case Fault::sum_in_double: return "sum_in_double";
-    case Fault::sum_in_float: return "sum_in_float";
-    case Fault::sum_product_rounded: return "sum_product_rounded";
-    case Fault::sum_trig_rounded: return "sum_trig_rounded";
-    }
-    return "?";
-}
-
 // Where a value is stored as float or handed over as double, and the slips
 // that would show there first.
 enum class Point { velocity, position, dist, ang, pull, sums };
 
 using F = Fault;
-constexpr std::initializer_list<Fault> motion_faults = {
-    F::motion_in_float, F::motion_in_double, F::adds_stored_velocity, F::damping_long_double,
-    F::damping_float_factor, F::product_via_double, F::position_via_double};
 
-inline std::initializer_list<Fault> faults_at(Point p)
+// Each fault's name and the points at which the search looks for it, in
+// the order of Fault. A slip in the damped velocity also moves the
+// position it advances.
+struct FaultAt {
+    Fault f;
+    const char* name;
+    std::initializer_list<Point> at;
+};
+inline constexpr FaultAt fault_table[] = {
+    {F::none, "none", {}},
+    {F::motion_in_float, "motion_in_float", {Point::velocity, Point::position}},
+    {F::motion_in_double, "motion_in_double", {Point::velocity, Point::position}},
+    {F::adds_stored_velocity, "adds_stored_velocity", {Point::position}},
+    {F::damping_long_double, "damping_long_double", {Point::velocity, Point::position}},
+    {F::damping_float_factor, "damping_float_factor", {Point::velocity, Point::position}},
+    {F::product_via_double, "product_via_double", {Point::velocity, Point::position}},
+    {F::position_via_double, "position_via_double", {Point::position}},
+    {F::dist_dx_in_float, "dist_dx_in_float", {Point::dist}},
+    {F::dist_dy_in_float, "dist_dy_in_float", {Point::dist}},
+    {F::dist_dx_in_double, "dist_dx_in_double", {Point::dist}},
+    {F::dist_dy_in_double, "dist_dy_in_double", {Point::dist}},
+    {F::dist_powl, "dist_powl", {Point::dist}},
+    {F::dist_sum_in_double, "dist_sum_in_double", {Point::dist}},
+    {F::dist_sqrtl, "dist_sqrtl", {Point::dist}},
+    {F::dist_sqrtf, "dist_sqrtf", {Point::dist}},
+    {F::ang_dx_in_float, "ang_dx_in_float", {Point::ang}},
+    {F::ang_dy_in_float, "ang_dy_in_float", {Point::ang}},
+    {F::ang_dx_in_double, "ang_dx_in_double", {Point::ang}},
+    {F::ang_dy_in_double, "ang_dy_in_double", {Point::ang}},
+    {F::ang_atan2f, "ang_atan2f", {Point::ang}},
+    {F::ang_atan2l, "ang_atan2l", {Point::ang}},
+    {F::ang_unrounded, "ang_unrounded", {Point::ang}},
+    {F::pull_d_unrounded, "pull_d_unrounded", {Point::pull}},
+    {F::pull_in_double, "pull_in_double", {Point::pull}},
+    {F::pull_in_float, "pull_in_float", {Point::pull}},
+    {F::pull_square_in_float, "pull_square_in_float", {Point::pull}},
+    {F::pull_factor_float, "pull_factor_float", {Point::pull}},
+    {F::pull_factor_long_double, "pull_factor_long_double", {Point::pull}},
+    {F::pull_mass_factor_float, "pull_mass_factor_float", {Point::pull}},
+    {F::pull_unrounded, "pull_unrounded", {Point::pull}},
+    {F::sum_cosf, "sum_cosf", {Point::sums}},
+    {F::sum_cosl, "sum_cosl", {Point::sums}},
+    {F::sum_in_double, "sum_in_double", {Point::sums}},
+    {F::sum_in_float, "sum_in_float", {Point::sums}},
+    {F::sum_product_rounded, "sum_product_rounded", {Point::sums}},
+    {F::sum_trig_rounded, "sum_trig_rounded", {Point::sums}},
+};
+
+constexpr bool table_in_order()
 {
-    static constexpr std::initializer_list<Fault> velocity = {
-        F::motion_in_float, F::motion_in_double, F::damping_long_double, F::damping_float_factor,
-        F::product_via_double};
-    static constexpr std::initializer_list<Fault> dist = {
-        F::dist_dx_in_float, F::dist_dy_in_float,   F::dist_dx_in_double, F::dist_dy_in_double,
-        F::dist_powl,        F::dist_sum_in_double, F::dist_sqrtl,        F::dist_sqrtf};
-    static constexpr std::initializer_list<Fault> ang = {
-        F::ang_dx_in_float, F::ang_dy_in_float, F::ang_dx_in_double, F::ang_dy_in_double,
-        F::ang_atan2f,      F::ang_atan2l,      F::ang_unrounded};
-    static constexpr std::initializer_list<Fault> pull = {
-        F::pull_d_unrounded,  F::pull_in_double,          F::pull_in_float,
-        F::pull_square_in_float, F::pull_factor_float, F::pull_factor_long_double,
-        F::pull_mass_factor_float, F::pull_unrounded};
-    static constexpr std::initializer_list<Fault> sums = {
-        F::sum_cosf,     F::sum_cosl, F::sum_in_double, F::sum_in_float, F::sum_product_rounded,
-        F::sum_trig_rounded};
-    switch (p) {
-    case Point::velocity: return velocity;
-    case Point::position: return motion_faults;
-    case Point::dist: return dist;
-    case Point::ang: return ang;
-    case Point::pull: return pull;
-    case Point::sums: return sums;
-    }
-    return {};
+    int i = 0;
+    for (const FaultAt& r : fault_table)
+        if (static_cast<int>(r.f) != i++)
+            return false;
+    return i == static_cast<int>(F::sum_trig_rounded) + 1;
+}
+static_assert(table_in_order(), "fault_table has one row per Fault, in its order");
+
+inline const char* name(Fault f)
+{
+    return fault_table[static_cast<int>(f)].name;
+}
+
+// The point's faults, in the order of Fault.
+inline std::vector<Fault> faults_at(Point p)
+{
+    std::vector<Fault> out;
+    for (const FaultAt& r : fault_table)
+        for (Point q : r.at)
+            if (q == p)
+                out.push_back(r.f);
+    return out;
 }
 
 inline const char* name(Point p)

@@ -1,9 +1,9 @@
-# Shared by the tests with real parts, sourced by each: a virtual X server of
-# the test's own, gravdemo runs on it, and a tmux server of the test's own
-# whose pane is a real terminal. Whatever is started here is ended, and the
-# work directory removed, on every way out of the test.
+# Sourced by each test with real parts (tests/real/) and by scripts/pictures:
+# a virtual X server of the caller's own, gravdemo runs on it, and a tmux
+# server of the caller's own whose pane is a real terminal. Whatever is
+# started here is ended, and the work directory removed, on every way out.
 #
-# The program is $GRAVDEMO, window_tool $WINDOW_TOOL. Functions set these
+# The program is $GRAVDEMO, tools/window_tool $WINDOW_TOOL. Functions set these
 # globals: work, DISPLAY, xvfb_pid, gd_pid, gd_status, win, tmux_sock,
 # pane_tty. A test of its own sources this file, calls tmux_start, runs
 # command lines with tmux_run, sends other keys with tm send-keys -t t

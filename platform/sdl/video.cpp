@@ -1,9 +1,8 @@
 // Starting SDL's video: the hints the program runs with, and the choice of
 // driver. A screen nobody can see is not an open screen, so SDL's invisible
 // drivers are taken only when asked for by name.
+#include "../backend.h"
 #include "internal.h"
-
-#include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -11,7 +11,7 @@
 // ignored, so the lost connection takes the exit path instead.
 // The interrupt key gets no handler: with the terminal's signal keys off it
 // is an ordinary keystroke. A signal the parent chose to ignore stays ignored.
-#include "internal.h"
+#include "../backend.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,0 +1,21 @@
+# What every build of gravdemo takes from one place: the top project with
+# its tests, sanitizers and benchmarks, and the fuzz project of scripts/fuzz.
+# An option or source that changes what the simulation computes goes here,
+# so that both follow it. Paths are absolute, so the file can be included
+# from any folder.
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH gravdemo_root)
+
+set(gravdemo_warning_flags -Wall -Wextra)
+
+# The arithmetic must be exactly the written one: no fused multiply-add, no
+# reassociation, no fast math. Every target built takes these.
+set(gravdemo_number_flags -ffp-contract=off -fno-fast-math)
+
+# The simulation and the clipped plot it draws through: the code whose
+# numbers and plots every test, fuzz input and benchmark pins.
+set(gravdemo_simulation_sources
+  ${gravdemo_root}/simulation/gravity.cpp
+  ${gravdemo_root}/simulation/motion.cpp
+  ${gravdemo_root}/simulation/random.cpp
+  ${gravdemo_root}/simulation/start.cpp)
+set(gravdemo_display_sources ${gravdemo_root}/frame/display.cpp)

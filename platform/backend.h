@@ -1,0 +1,60 @@
+// The platform layer behind graphics.h and keyboard.h, and what a backend
+// provides to it. Outside platform/ nothing includes this.
+//
+// Shared by every backend, in platform/:
+//   graphics.cpp  initgraph, graphresult, grapherrormsg, closegraph: the
+//                 kernel's result codes and error text (set_failure below)
+//   screen.h/.cpp the screen of colour numbers and its change list, and the
+//                 kernel's putpixel and getpixel
+//   palette.h     the 16 colours a backend shows for the numbers 0 to 15
+//   keyboard.cpp  kbhit: end by a caught signal, show the screen, then a key
+//                 in the window or a byte on standard input
+//
+// One backend per folder; exactly one is built into the program:
+//   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
+//                 maps its files)
+#pragma once
+
+namespace platform {
+
+// Called by the backend when opening fails, before it returns its negative
+// code: what failed and why, shown by grapherrormsg.
+void set_failure(const char* what, const char* reason);
+
+// What every backend provides.
+
+// The window that shows the screen. open_window returns 0, or a negative
+// graphresult code after set_failure; close_window is safe when none is open.
+int open_window();
+void close_window();
+
+// Brings the window up to date with the screen and waits for the display's
+// next refresh; first answers what the window asked for (a redraw after an
+// expose or a resize). Nothing while no window is open.
+void show_screen();
+
+// True once a key (a lone modifier is not one) has been pressed in the window
+// or the window has been asked to close; false while no window is open.
+bool window_hit();
+
+// Standard input as a keyboard. terminal_raw switches a terminal in the
+// foreground to single keys and terminal_restore puts it back; restore is
+// safe in a signal handler. terminal_raw_in_foreground switches a terminal
+// the program has been brought to the foreground of since. stdin_byte_waiting
+// tells whether a byte waits, without taking it.
+// A backend without a terminal makes these do nothing and answer false.
+void terminal_raw();
+void terminal_restore();
+void terminal_raw_in_foreground();
+bool stdin_byte_waiting();
+
+// Hang-up, termination and quit while the screen is open. catch_signals
+// installs the handler, which puts the terminal back at once; caught_signal
+// then tells the keyboard poll which one came (0 for none). release_signals
+// puts back the previous actions and, if one came, ends the process by it.
+// A backend without signals makes these do nothing and answer 0.
+void catch_signals();
+int caught_signal();
+void release_signals();
+
+} // namespace platform

@@ -1,0 +1,13 @@
+// For the benchmarks in bench/ only, beside presentation.cpp which defines
+// them: present_now shows the screen's changes at once, where show_screen
+// waits for the next refresh; set_scale resizes the open window to s times
+// the screen, as a user would, true when the screen is then drawn at that
+// scale.
+#pragma once
+
+namespace platform {
+
+void present_now();
+bool set_scale(int s);
+
+} // namespace platform
