@@ -6,9 +6,12 @@
 // pixels have, the rest stay black. The larger sizes are the 64 x 64 icon
 // with every pixel made a square: blocks of one or two pixels hold too few
 // to choose from. Writes PNG_DIR/SIZE.png for every size and the 64 x 64
-// icon the window sets as SOURCE, a C++ file of colour numbers.
+// icon the window sets as SOURCE, platform/sdl/icon_pixels.cpp.
 // scripts/pictures runs it.
 #include "trail.h"
+
+#include "../platform/palette.h"
+#include "../platform/sdl/icon.h"
 
 #include <png.h>
 
@@ -22,15 +25,9 @@
 namespace {
 
 constexpr int side = 320;
-constexpr int window_size = 64;
+constexpr int window_size = platform::icon_size;
 
 Trail trail;
-
-// Written out here rather than taken from the program, as in window_tool.
-constexpr std::uint32_t vga[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 struct Block {
     int lit = 0;
@@ -96,9 +93,9 @@ void write_png(const std::string& path, int size, const std::vector<std::uint8_t
     img.colormap_entries = 16;
     std::uint8_t map[16 * 3];
     for (int i = 0; i < 16; ++i) {
-        map[3 * i] = static_cast<std::uint8_t>(vga[i] >> 16);
-        map[3 * i + 1] = static_cast<std::uint8_t>(vga[i] >> 8);
-        map[3 * i + 2] = static_cast<std::uint8_t>(vga[i]);
+        map[3 * i] = static_cast<std::uint8_t>(platform::palette_rgb[i] >> 16);
+        map[3 * i + 1] = static_cast<std::uint8_t>(platform::palette_rgb[i] >> 8);
+        map[3 * i + 2] = static_cast<std::uint8_t>(platform::palette_rgb[i]);
     }
     if (!png_image_write_to_file(&img, path.c_str(), 0, icon.data(), 0, map)) {
         std::fprintf(stderr, "gravdemo-icon: cannot write %s: %s\n", path.c_str(), img.message);
@@ -109,9 +106,7 @@ void write_png(const std::string& path, int size, const std::vector<std::uint8_t
 void write_source(const char* path, const std::vector<std::uint8_t>& icon)
 {
     std::ofstream f(path);
-    f << "// The window's icon, " << window_size << " x " << window_size
-      << ", one colour number a character: made by tools/icon.cpp\n"
-         "// (scripts/pictures) with the icons installed for the desktop.\n"
+    f << "// Made by tools/icon.cpp (scripts/pictures): see icon.h.\n"
          "#include \"icon.h\"\n\n"
          "namespace platform {\n\n"
          "const char* const icon_rows[icon_size] = {\n";

@@ -20,8 +20,13 @@
 //                              frame after the first holds only the box of
 //                              pixels that changed. Colours must be the VGA
 //                              palette's.
+//   window_tool icon WINDOW PNG
+//                              checks that the icon the window offers the
+//                              window manager (_NET_WM_ICON) is the PNG
+//                              picture, pixel for pixel.
 #include <X11/XWDFile.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <png.h>
 #include <zlib.h>
@@ -412,12 +417,56 @@ int write_apng(int num, int den, const char* out, char** paths, int n)
     return 0;
 }
 
+// _NET_WM_ICON holds width, height and the ARGB pixels, each in a long.
+int check_icon(const char* id, const char* png)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        fail("cannot open the display");
+    const Window w = std::strtoul(id, nullptr, 0);
+    Atom type;
+    int format;
+    unsigned long n = 0, left;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &n, &left, &data) != Success ||
+        format != 32 || n < 2)
+        fail("the window offers no _NET_WM_ICON");
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    const unsigned long iw = v[0], ih = v[1];
+    if (n < 2 + iw * ih)
+        fail("_NET_WM_ICON cut short");
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, png))
+        fail(std::string("cannot read ") + png + ": " + img.message);
+    img.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr))
+        fail(std::string("cannot read ") + png + ": " + img.message);
+    if (img.width != iw || img.height != ih)
+        fail("the window's icon is " + std::to_string(iw) + "x" + std::to_string(ih) + ", " + png +
+             " is " + std::to_string(img.width) + "x" + std::to_string(img.height));
+    for (unsigned long i = 0; i < iw * ih; ++i) {
+        const std::uint32_t want = 0xFF000000u | rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+        if ((v[2 + i] & 0xFFFFFFFFu) != want)
+            fail("the window's icon differs from " + std::string(png) + " at pixel " +
+                 std::to_string(i % iw) + "," + std::to_string(i / iw));
+    }
+    std::printf("window icon %lux%lu, the same as %s\n", iw, ih, png);
+    XFree(data);
+    XCloseDisplay(d);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return close_window(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "icon") == 0)
+        return check_icon(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "screen") == 0)
         return check_screen(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "png") == 0)
@@ -427,6 +476,7 @@ int main(int argc, char** argv)
     if (argc >= 6 && std::strcmp(argv[1], "apng") == 0)
         return write_apng(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd | png FILE.xwd OUT.png"
-                         " | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd...\n");
+                         " | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd..."
+                         " | icon WINDOW FILE.png\n");
     return 2;
 }

@@ -2,7 +2,7 @@
 # The Debian package as a user gets it: scripts/package builds it (lintian
 # must find no error), dpkg -i installs it on this machine, the installed
 # program runs on a virtual X server with the class its desktop entry names
-# until a key ends it with status 0, the man page and the desktop entry are
+# and the installed icon until a key ends it with status 0, the man page and the desktop entry are
 # where they belong, and dpkg -r takes it all away again. Skipped (status
 # 77) where it cannot install: not root and no sudo without a password, or
 # a gravdemo from elsewhere already there, which it must not replace.
@@ -69,6 +69,7 @@ gd_window
 class=$(xprop -id "$win" WM_CLASS)
 [[ $class == *"\"$(key StartupWMClass)\"" ]] ||
   fail "the window's $class does not end in StartupWMClass=$(key StartupWMClass)"
+"$WINDOW_TOOL" icon "$win" "/usr/share/icons/hicolor/64x64/apps/$(key Icon).png"
 gd_alive_after 0.3 "opening its window"
 xdotool windowfocus --sync "$win" key q
 gd_wait 10
