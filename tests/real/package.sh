@@ -20,8 +20,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 need dpkg dpkg-deb dpkg-query flock man desktop-file-validate xprop
 
-# Test runs of other work trees on this machine install the same package.
-exec 9>"${TMPDIR:-/tmp}/gravdemo-package-test.lock"
+# Test runs of other work trees on this machine install the same package,
+# whatever their TMPDIR.
+exec 9>/tmp/gravdemo-package-test.lock
 flock -w 240 9 || fail "another package test held the lock for 4 minutes"
 
 installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' gravdemo 2>/dev/null)" = installed ]; }
@@ -46,13 +47,20 @@ trap 'remove; cleanup' EXIT
 installed || fail "dpkg -i did not leave gravdemo installed"
 echo "installed: $(wc -l <"$work/files") files"
 
-# What a desktop user's session finds, through Debian's default PATH.
+# The desktop entry starts a program of the package's from a directory of
+# Debian's default PATH for users (a copy in /usr/local would come first,
+# but that is the machine's, not the package's).
 desktop=/usr/share/applications/gravdemo.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 key() { sed -n "s/^$1=//p" "$desktop"; }
-program=$(PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games command -v "$(key Exec)") ||
-  fail "Exec=$(key Exec) is not on a user's PATH"
-[ "$program" = /usr/games/gravdemo ] || fail "Exec=$(key Exec) runs $program"
+program=""
+for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
+  if grep -qx "$dir/$(key Exec)" "$work/files"; then
+    program=$dir/$(key Exec)
+    break
+  fi
+done
+[ -n "$program" ] || fail "Exec=$(key Exec) is none of the package's programs on a user's PATH"
 for size in 16 22 24 32 48 64 128 256; do
   [ -f "/usr/share/icons/hicolor/${size}x${size}/apps/$(key Icon).png" ] ||
     fail "no $size x $size icon named $(key Icon)"
