@@ -29,7 +29,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <png.h>
-#include <zlib.h>
+
+#include "apng.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -278,141 +279,27 @@ int write_row(const char* out, char** paths, int n)
     return 0;
 }
 
-// --- animated PNG: the PNG chunks written by hand, as libpng writes no
-// animation; zlib compresses the pixels.
-
-// Colour numbers 0 to 15, and 16 for a pixel a frame leaves as it was.
-constexpr std::uint8_t unchanged = 16;
-
-std::vector<std::uint8_t> colour_numbers(const Shot& s)
-{
-    std::vector<std::uint8_t> out;
-    for (std::uint32_t v : s.rgb) {
-        const auto p = std::find(std::begin(vga), std::end(vga), v);
-        if (p == std::end(vga))
-            fail("colour outside the palette in an animation frame");
-        out.push_back(static_cast<std::uint8_t>(p - vga));
-    }
-    return out;
-}
-
-void put32(std::string& b, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        b += static_cast<char>(v >> shift & 0xFF);
-}
-
-void put16(std::string& b, std::uint16_t v)
-{
-    b += static_cast<char>(v >> 8);
-    b += static_cast<char>(v & 0xFF);
-}
-
-void chunk(std::ofstream& f, const char* type, const std::string& data)
-{
-    std::string c = type + data;
-    std::string out;
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    out += c;
-    put32(out, static_cast<std::uint32_t>(
-                   crc32(0, reinterpret_cast<const Bytef*>(c.data()), static_cast<uInt>(c.size()))));
-    f.write(out.data(), static_cast<std::streamsize>(out.size()));
-}
-
-struct Box {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-// The rows of a box, each behind PNG's "no filter" byte, compressed.
-std::string compressed(const std::vector<std::uint8_t>& px, int width, const Box& b)
-{
-    std::vector<std::uint8_t> raw;
-    for (int r = b.y; r < b.y + b.h; ++r) {
-        raw.push_back(0);
-        raw.insert(raw.end(), &px[std::size_t(r) * width + b.x], &px[std::size_t(r) * width + b.x + b.w]);
-    }
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, raw.data(),
-                  static_cast<uLong>(raw.size()), 9) != Z_OK)
-        fail("zlib could not compress a frame");
-    out.resize(size);
-    return out;
-}
-
-// The smallest box holding every pixel that differs between two frames;
-// a frame like the last is a one-pixel box.
-Box changed_box(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h)
-{
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c)
-            if (a[std::size_t(r) * w + c] != b[std::size_t(r) * w + c]) {
-                x0 = std::min(x0, c);
-                x1 = std::max(x1, c);
-                y0 = std::min(y0, r);
-                y1 = std::max(y1, r);
-            }
-    if (x1 < 0)
-        return {0, 0, 1, 1};
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-int write_apng(int num, int den, const char* out, char** paths, int n)
+// Each screenshot as colour numbers of the palette.
+int write_animation(int num, int den, const char* out, char** paths, int n)
 {
     std::vector<std::vector<std::uint8_t>> frames;
-    const Shot first = read_xwd(paths[0]);
+    int w = 0, h = 0;
     for (int i = 0; i < n; ++i) {
-        const Shot s = i == 0 ? first : read_xwd(paths[i]);
-        if (s.w != first.w || s.h != first.h)
+        const Shot s = read_xwd(paths[i]);
+        if (i > 0 && (s.w != w || s.h != h))
             fail("animation frames of different sizes");
-        frames.push_back(colour_numbers(s));
-    }
-    std::ofstream f(out, std::ios::binary);
-    f.write("\x89PNG\r\n\x1a\n", 8);
-    std::string d;
-    put32(d, static_cast<std::uint32_t>(first.w));
-    put32(d, static_cast<std::uint32_t>(first.h));
-    d += std::string("\x08\x03\x00\x00\x00", 5); // 8-bit colour numbers, palette
-    chunk(f, "IHDR", d);
-    d.clear();
-    put32(d, static_cast<std::uint32_t>(n));
-    put32(d, 0); // loops forever
-    chunk(f, "acTL", d);
-    d.clear();
-    for (std::uint32_t v : vga)
-        d += {static_cast<char>(v >> 16), static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v & 0xFF)};
-    chunk(f, "PLTE", d);
-    chunk(f, "tRNS", std::string(16, '\xFF') + '\0');
-    std::uint32_t sequence = 0;
-    for (int i = 0; i < n; ++i) {
-        Box b{0, 0, first.w, first.h};
-        std::vector<std::uint8_t> px = frames[i];
-        if (i > 0) {
-            b = changed_box(frames[i - 1], frames[i], first.w, first.h);
-            for (std::size_t k = 0; k < px.size(); ++k)
-                if (px[k] == frames[i - 1][k])
-                    px[k] = unchanged;
+        w = s.w;
+        h = s.h;
+        std::vector<std::uint8_t> numbers;
+        for (std::uint32_t v : s.rgb) {
+            const auto p = std::find(std::begin(vga), std::end(vga), v);
+            if (p == std::end(vga))
+                fail("colour outside the palette in an animation frame");
+            numbers.push_back(static_cast<std::uint8_t>(p - vga));
         }
-        d.clear();
-        put32(d, sequence++);
-        for (int v : {b.w, b.h, b.x, b.y})
-            put32(d, static_cast<std::uint32_t>(v));
-        put16(d, static_cast<std::uint16_t>(num));
-        put16(d, static_cast<std::uint16_t>(den));
-        d += std::string("\x00\x01", 2); // leave the frame as drawn; draw over the last
-        chunk(f, "fcTL", d);
-        const std::string z = compressed(px, first.w, b);
-        if (i == 0) {
-            chunk(f, "IDAT", z);
-            continue;
-        }
-        d.clear();
-        put32(d, sequence++);
-        chunk(f, "fdAT", d + z);
+        frames.push_back(numbers);
     }
-    chunk(f, "IEND", "");
-    if (!f.flush())
+    if (!write_apng(out, w, h, frames, vga, num, den))
         fail(std::string("cannot write ") + out);
     return 0;
 }
@@ -474,7 +361,7 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "row") == 0)
         return write_row(argv[2], argv + 3, argc - 3);
     if (argc >= 6 && std::strcmp(argv[1], "apng") == 0)
-        return write_apng(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
+        return write_animation(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd | png FILE.xwd OUT.png"
                          " | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd..."
                          " | icon WINDOW FILE.png\n");
