@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: scripts/package builds it (lintian
 # must find no error), dpkg -i installs it on this machine, the installed
-# program runs on a virtual X server with the class its desktop entry names
-# and the installed icon until a key ends it with status 0, the man page and the desktop entry are
-# where they belong, and dpkg -r takes it all away again. Skipped (status
-# 77) where it cannot install: not root and no sudo without a password, or
-# a gravdemo from elsewhere already there, which it must not replace.
+# program runs on a virtual X server, with the class its desktop entry names
+# and the installed icon, until a key ends it with status 0; the man page
+# and the desktop entry are where they belong, and dpkg -r takes it all away
+# again. Skipped (status 77) where it cannot install: not root and no sudo
+# without a password, or a gravdemo from elsewhere already there, which it
+# must not replace.
 . "$(dirname "$0")/../../support/real.sh"
 
 skip() {
