@@ -74,12 +74,21 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 
 // A double result v of an expression, with a bound e on its distance from
 // the x87's result X. Products and quotients also carry the bound relative
-// to |v| (r): relative errors are what add up through them. An infinite or
-// NaN bound declines. nearest: X is the exact value and v the double
-// nearest it, so that X stored as a double is v even on a midpoint.
+// to |v| (r), which holds through further products while scaled: relative
+// errors are what add up through them. An infinite or NaN bound declines.
+// nearest: X is the exact value and v the double nearest it, so that X
+// stored as a double is v even on a midpoint.
+//
+// What is known where the expression is formed, and so folded away by the
+// compiler: an exact value (digits at most 53) has at most that many
+// significant bits, and a finite nonzero |v|, like |X|, lies in
+// [2^lo, 2^(hi + 1)). A float is 24 digits between 2^-149 and 2^128, so the
+// product of two is exact, and quotients and products of such values can
+// neither overflow nor lose bits below the smallest normal double.
 struct Approx {
     double v, e, r;
-    bool nearest = false;
+    bool nearest, scaled;
+    int digits, lo, hi;
 };
 
 constexpr double never = std::numeric_limits<double>::infinity();
@@ -90,11 +99,38 @@ constexpr double never = std::numeric_limits<double>::infinity();
 constexpr double double_error = 0x1p-52;
 constexpr double x87_error = 0x1p-63;
 
-template <class T>
-    requires std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, int>
-[[gnu::always_inline]] inline Approx approx(T a)
+// More than the rounding error of a double result below the smallest
+// normal, where a relative bound does not hold.
+constexpr double below_normal = 0x1p-1070;
+
+// Where a relative bound holds through further products, with room left.
+constexpr int scaled_lo = -960, scaled_hi = 960;
+
+constexpr Approx exact(double v, int digits, int lo, int hi)
 {
-    return {static_cast<double>(a), 0, 0};
+    return {v, 0, 0, true, true, digits, lo, hi};
+}
+
+[[gnu::always_inline]] inline Approx approx(float a)
+{
+    return exact(a, 24, -149, 127);
+}
+
+[[gnu::always_inline]] inline Approx approx(int a)
+{
+    return exact(a, 31, 0, 31);
+}
+
+// A double's range is known when it is a constant, such as a factor
+// written in the expression.
+[[gnu::always_inline]] inline Approx approx(double a)
+{
+    if (__builtin_constant_p(a)) {
+        const int e = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52 & 0x7ff);
+        if (e > 0 && e < 0x7ff)
+            return exact(a, 53, e - 1023, e - 1023);
+    }
+    return exact(a, 53, -1074, 1023);
 }
 
 // An extended value as a double: exact when it is held as one, otherwise
@@ -102,17 +138,20 @@ template <class T>
 // double's last place away.
 [[gnu::always_inline]] inline Approx approx(soft_extended a)
 {
-    if (a.is_double())
-        return {a.as_double(), 0, 0};
+    if (a.is_double()) {
+        const int digits = a.held_digits();
+        const Approx held = digits == 24 ? approx(0.0f) : digits == 31 ? approx(0) : approx(0.0);
+        return exact(a.as_double(), digits, held.lo, held.hi);
+    }
     const int e = exponent(a) - 16383;
     const std::uint64_t m = a.significand();
     if (e < -1022 || e > 1023 || !(m >> 63))
-        return {0, never, never};
+        return {0, never, never, false, true, 64, -1022, 1023};
     const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
                                std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
     const double v = std::bit_cast<double>(bits);
     const double r = (m & 0x7ff) ? double_error : 0;
-    return {v, std::fabs(v) * r, r};
+    return {v, std::fabs(v) * r, r, false, true, 64, -1022, 1023};
 }
 
 // The bounds are first-order: the terms left out (products of relative
@@ -136,6 +175,20 @@ inline bool fits_x87(double v, double err)
     return std::max(ee, 1) + std::countr_zero(me) + 11 >= ev;
 }
 
+// An operand's bound relative to |v|.
+[[gnu::always_inline]] inline double relative(const Approx& a, bool sum)
+{
+    return sum ? a.e / std::fabs(a.v) : a.r;
+}
+
+// The sum of two bounds, of which an exact operand's adds nothing.
+[[gnu::always_inline]] inline double bounds(const Approx& a, const Approx& b)
+{
+    if (a.digits <= 53)
+        return b.digits <= 53 ? 0 : b.e;
+    return b.digits <= 53 ? a.e : a.e + b.e;
+}
+
 template <class T>
 constexpr bool is_sum = false;
 template <class L, class R>
@@ -143,46 +196,59 @@ constexpr bool is_sum<soft_expression<Op::add, L, R>> = true;
 template <class L, class R>
 constexpr bool is_sum<soft_expression<Op::sub, L, R>> = true;
 
-// An operand's bound relative to |v|.
-template <class T>
-[[gnu::always_inline]] inline double relative(const Approx& a)
+// The biased exponent of a double.
+[[gnu::always_inline]] inline int field(double v)
 {
-    if constexpr (is_sum<T>)
-        return a.e / std::fabs(a.v);
-    else
-        return a.r;
+    return static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52 & 0x7ff);
 }
-
-// Products and quotients always carry a rounding bound.
-template <class T>
-constexpr bool rounded_product = is_expression<T>::value && !is_sum<T>;
 
 template <Op op, class L, class R>
 [[gnu::always_inline]] inline Approx approx(const soft_expression<op, L, R>& e)
 {
     const Approx a = approx(e.l), b = approx(e.r);
-    if constexpr ((op == Op::add || op == Op::sub) && (rounded_product<L> || rounded_product<R>)) {
-        // Already inexact: the sum's own rounding needs only its bound.
-        const double v = op == Op::add ? a.v + b.v : a.v - b.v;
-        return {v, a.e + b.e + std::fabs(v) * (double_error + x87_error), never};
-    } else if constexpr (op == Op::add || op == Op::sub) {
-        // The double sum's rounding error, exactly (Knuth's two-sum).
+    if constexpr (op == Op::add || op == Op::sub) {
         const double bv = op == Op::add ? b.v : -b.v;
         const double v = a.v + bv;
+        // Less than 2^(max + 2), which a rounding can reach.
+        const int hi = std::max(a.hi, b.hi) + 2;
+        if (a.digits > 53 || b.digits > 53)
+            return {v, bounds(a, b) + std::fabs(v) * (double_error + x87_error), never, false, true, 64, -1074, hi};
+        // Two exact operands: a multiple of the smaller one's last place,
+        // less than 2^(ea + 2), so 25 + (ea - eb) bits for two floats
+        // with ea >= eb. When they fit a double, v is the exact sum. The
+        // biased exponents serve for zeros and denormals too, and bound
+        // b's keeps both operands finite.
+        const int room_a = 52 - a.digits, room_b = 52 - b.digits;
+        const int lo = std::min(a.lo - a.digits, b.lo - b.digits) + 1;
+        if (room_a >= 0 && room_b >= 0) {
+            const int fa = field(a.v), fb = field(b.v);
+            if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
+                fb <= 0x7fe - room_b)
+                return {v, 0, 0, true, true, 53, lo, hi - 1};
+        }
+        // The double sum's rounding error, exactly (Knuth's two-sum).
         const double back = v - a.v;
         const double err = (a.v - (v - back)) + (bv - back);
-        if (a.e == 0 && b.e == 0 && fits_x87(v, err))
-            return {v, std::fabs(err), never, true};
-        return {v, a.e + b.e + std::fabs(err) + std::fabs(v) * x87_error, never};
+        if (fits_x87(v, err))
+            return {v, std::fabs(err), never, true, true, 64, lo, hi};
+        return {v, std::fabs(err) + std::fabs(v) * x87_error, never, false, true, 64, lo, hi};
     } else {
         const double v = op == Op::mul ? a.v * b.v : a.v / b.v;
         const double m = std::fabs(v);
-        // The relative bound holds for a normal double result, and to first
-        // order while it stays small.
-        double r = relative<L>(a) + relative<R>(b) + (double_error + x87_error);
-        if (!(m >= 0x1p-960 && m <= 0x1p960 && r < 0x1p-20))
-            r = never;
-        return {v, r * m, r};
+        // A finite nonzero result's range, one place wider for the
+        // roundings.
+        const int lo = (op == Op::mul ? a.lo + b.lo : a.lo - b.hi - 1) - 1;
+        const int hi = (op == Op::mul ? a.hi + b.hi + 1 : a.hi - b.lo) + 1;
+        if (op == Op::mul && a.digits + b.digits <= 53 && lo >= -1022 && hi <= 1023)
+            return {v, 0, 0, true, true, a.digits + b.digits, lo, hi};
+        // The relative bound holds while the operands' do, to first order
+        // while it stays small, and through further products while the
+        // result stays far inside the normal doubles.
+        const double r = relative(a, is_sum<L>) + relative(b, is_sum<R>) + (double_error + x87_error);
+        const bool holds = a.scaled && b.scaled && r < 0x1p-20;
+        const bool scaled = holds && ((lo >= scaled_lo && hi <= scaled_hi) || (m >= 0x1p-960 && m <= 0x1p960));
+        const double bound = lo < -1022 ? r * m + below_normal : r * m;
+        return {v, holds ? bound : never, r, false, scaled, 64, lo, hi};
     }
 }
 
@@ -190,6 +256,36 @@ template <Op op, class L, class R>
 inline double neighbour(double a, int step)
 {
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) + step);
+}
+
+// Whether the double arithmetic's float or double result, in out, is
+// provably the x87's.
+[[gnu::always_inline]] inline bool decided(const Approx& a, float& out)
+{
+    // Rounding to float is monotonic: when both ends of the interval round
+    // to the same float, so does everything in it, X too. Widened by one
+    // unit of v's last place, the ends stay outside the interval however
+    // their own subtraction and addition round. A NaN declines.
+    const double w = a.e * safety + std::fabs(a.v) * 0x1p-52;
+    const auto lo = static_cast<float>(a.v - w), hi = static_cast<float>(a.v + w);
+    out = lo;
+    return std::bit_cast<std::uint32_t>(lo) == std::bit_cast<std::uint32_t>(hi) && lo == lo;
+}
+
+[[gnu::always_inline]] inline bool decided(const Approx& a, double& out)
+{
+    out = a.v;
+    if (a.nearest)
+        return true;
+    const double tol = a.e * safety;
+    if (tol == 0)
+        return a.v == a.v;
+    // Rounding to nearest changes only halfway to v's neighbours, which
+    // X, within tol of v, must not reach. The neighbour below a finite
+    // positive double is never farther than the one above.
+    const double v = std::fabs(a.v);
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    return bits - 1 < std::bit_cast<std::uint64_t>(never) - 1 && v - neighbour(v, -1) > 2 * tol;
 }
 
 } // namespace soft_detail
@@ -200,28 +296,9 @@ template <class T, class E>
     requires soft_detail::is_expression<E>::value
 [[gnu::always_inline]] inline std::optional<T> soft_shortcut(const E& e)
 {
-    using namespace soft_detail;
-    const Approx r = approx(e);
-    const double tol = r.e * safety;
-    if (tol == 0 || (std::same_as<T, double> && r.nearest))
-        return static_cast<T>(r.v);
-    if constexpr (std::same_as<T, float>) {
-        // Rounding to float is monotonic: when both ends of the interval
-        // round to the same float, so does everything in it, X too. Widened
-        // by one unit of v's last place, the ends stay outside the interval
-        // however their own subtraction and addition round.
-        const double w = tol + std::fabs(r.v) * 0x1p-52;
-        const auto lo = static_cast<float>(r.v - w), hi = static_cast<float>(r.v + w);
-        if (lo == hi && std::bit_cast<std::uint32_t>(lo) == std::bit_cast<std::uint32_t>(hi))
-            return lo;
-    } else {
-        // Rounding to nearest changes only halfway to v's neighbours, which
-        // X, within tol of v, must not reach.
-        const double v = std::fabs(r.v);
-        if (v > 0 && v < std::numeric_limits<double>::max() && neighbour(v, 1) - v > 2 * tol &&
-            v - neighbour(v, -1) > 2 * tol)
-            return r.v;
-    }
+    T out;
+    if (soft_detail::decided(soft_detail::approx(e), out))
+        return out;
     return std::nullopt;
 }
 
@@ -232,16 +309,17 @@ struct soft_expression {
 
     constexpr operator soft_extended() const { return soft_detail::value(*this); }
 
-    explicit operator float() const
-    {
-        const std::optional<float> f = soft_shortcut<float>(*this);
-        return f ? *f : static_cast<float>(soft_detail::value(*this));
-    }
+    explicit operator float() const { return shortcut_or_computed<float>(); }
+    explicit operator double() const { return shortcut_or_computed<double>(); }
 
-    explicit operator double() const
+private:
+    template <class T>
+    [[gnu::always_inline]] T shortcut_or_computed() const
     {
-        const std::optional<double> d = soft_shortcut<double>(*this);
-        return d ? *d : static_cast<double>(soft_detail::value(*this));
+        T out;
+        if (soft_detail::decided(soft_detail::approx(*this), out)) [[likely]]
+            return out;
+        return static_cast<T>(soft_detail::value(*this));
     }
 };
 

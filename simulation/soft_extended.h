@@ -18,11 +18,12 @@
 class soft_extended {
 public:
     constexpr soft_extended() = default;
-    // A float, double or int is held as the double it is exactly, and
-    // encoded only when an operation needs the x87's form.
-    constexpr soft_extended(float f) : d(f), held_as_double(true) {}
-    constexpr soft_extended(double v) : d(v), held_as_double(true) {}
-    constexpr soft_extended(int i) : d(i), held_as_double(true) {}
+    // A float, double or int is held as the double it is exactly, with how
+    // many significant bits it can have, and encoded only when an operation
+    // needs the x87's form.
+    constexpr soft_extended(float f) : bits(std::bit_cast<std::uint64_t>(double{f})), digits(24) {}
+    constexpr soft_extended(double v) : bits(std::bit_cast<std::uint64_t>(v)), digits(53) {}
+    constexpr soft_extended(int i) : bits(std::bit_cast<std::uint64_t>(double(i))), digits(31) {}
 
     constexpr explicit operator float() const;
     constexpr explicit operator double() const;
@@ -32,22 +33,26 @@ public:
     {
         soft_extended r;
         r.se = sign_exponent;
-        r.sig = significand;
+        r.bits = significand;
         return r;
     }
     constexpr soft_extended encoded() const;
-    constexpr std::uint16_t sign_exponent() const { return held_as_double ? encoded().se : se; }
-    constexpr std::uint64_t significand() const { return held_as_double ? encoded().sig : sig; }
+    constexpr std::uint16_t sign_exponent() const { return is_double() ? encoded().se : se; }
+    constexpr std::uint64_t significand() const { return is_double() ? encoded().bits : bits; }
 
-    // Whether the value is held as a double, and that double.
-    constexpr bool is_double() const { return held_as_double; }
-    constexpr double as_double() const { return d; }
+    // Whether the value is held as a double, that double, and how many
+    // significant bits it has at most: 24 from a float, 31 from an int.
+    constexpr bool is_double() const { return digits != 0; }
+    constexpr double as_double() const { return std::bit_cast<double>(bits); }
+    constexpr int held_digits() const { return digits; }
 
 private:
-    double d = 0;
-    std::uint64_t sig = 0;
+    // Sixteen bytes, which pass in two registers: the significand or the
+    // double's bits, the sign and exponent, and the double's digits (0
+    // when encoded).
+    std::uint64_t bits = 0;
     std::uint16_t se = 0;
-    bool held_as_double = false;
+    std::uint8_t digits = 0;
 };
 
 namespace soft_detail {
@@ -330,19 +335,19 @@ constexpr soft_extended divide(soft_extended a, soft_extended b)
 
 constexpr soft_extended soft_extended::encoded() const
 {
-    return held_as_double ? soft_detail::widen(std::bit_cast<std::uint64_t>(d), soft_detail::binary64) : *this;
+    return is_double() ? soft_detail::widen(bits, soft_detail::binary64) : *this;
 }
 
 constexpr soft_extended::operator float() const
 {
-    if (held_as_double)
-        return static_cast<float>(d);
+    if (is_double())
+        return static_cast<float>(as_double());
     return std::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
 }
 
 constexpr soft_extended::operator double() const
 {
-    if (held_as_double)
-        return d;
+    if (is_double())
+        return as_double();
     return std::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
 }
