@@ -73,7 +73,8 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 }
 
 // A double result v of an expression, with a bound e on its distance from
-// the x87's result X. Products and quotients also carry the bound relative
+// the x87's result X, held as base + |v| * k so that constant factors fold
+// into one. Products and quotients also carry the bound relative
 // to |v| (r), which holds through further products while scaled: relative
 // errors are what add up through them. An infinite or NaN bound declines.
 // nearest: X is the exact value and v the double nearest it, so that X
@@ -86,9 +87,17 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 // product of two is exact, and quotients and products of such values can
 // neither overflow nor lose bits below the smallest normal double.
 struct Approx {
-    double v, e, r;
+    double v, base, k, r;
     bool nearest, scaled;
     int digits, lo, hi;
+
+    [[gnu::always_inline]] double e() const { return plus(base, std::fabs(v) * k); }
+
+    // base + x, without adding a zero known where the expression is formed.
+    [[gnu::always_inline]] static double plus(double base, double x)
+    {
+        return __builtin_constant_p(base) && base == 0 ? x : base + x;
+    }
 };
 
 constexpr double never = std::numeric_limits<double>::infinity();
@@ -108,7 +117,7 @@ constexpr int scaled_lo = -960, scaled_hi = 960;
 
 constexpr Approx exact(double v, int digits, int lo, int hi)
 {
-    return {v, 0, 0, true, true, digits, lo, hi};
+    return {v, 0, 0, 0, true, true, digits, lo, hi};
 }
 
 [[gnu::always_inline]] inline Approx approx(float a)
@@ -146,12 +155,12 @@ constexpr Approx exact(double v, int digits, int lo, int hi)
     const int e = exponent(a) - 16383;
     const std::uint64_t m = a.significand();
     if (e < -1022 || e > 1023 || !(m >> 63))
-        return {0, never, never, false, true, 64, -1022, 1023};
+        return {0, never, 0, never, false, true, 64, -1022, 1023};
     const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
                                std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
     const double v = std::bit_cast<double>(bits);
     const double r = (m & 0x7ff) ? double_error : 0;
-    return {v, std::fabs(v) * r, r, false, true, 64, -1022, 1023};
+    return {v, 0, r, r, false, true, 64, -1022, 1023};
 }
 
 // The bounds are first-order: the terms left out (products of relative
@@ -178,15 +187,15 @@ inline bool fits_x87(double v, double err)
 // An operand's bound relative to |v|.
 [[gnu::always_inline]] inline double relative(const Approx& a, bool sum)
 {
-    return sum ? a.e / std::fabs(a.v) : a.r;
+    return sum ? a.e() / std::fabs(a.v) : a.r;
 }
 
 // The sum of two bounds, of which an exact operand's adds nothing.
 [[gnu::always_inline]] inline double bounds(const Approx& a, const Approx& b)
 {
     if (a.digits <= 53)
-        return b.digits <= 53 ? 0 : b.e;
-    return b.digits <= 53 ? a.e : a.e + b.e;
+        return b.digits <= 53 ? 0 : b.e();
+    return b.digits <= 53 ? a.e() : a.e() + b.e();
 }
 
 template <class T>
@@ -212,7 +221,7 @@ template <Op op, class L, class R>
         // Less than 2^(max + 2), which a rounding can reach.
         const int hi = std::max(a.hi, b.hi) + 2;
         if (a.digits > 53 || b.digits > 53)
-            return {v, bounds(a, b) + std::fabs(v) * (double_error + x87_error), never, false, true, 64, -1074, hi};
+            return {v, bounds(a, b), double_error + x87_error, never, false, true, 64, -1074, hi};
         // Two exact operands: a multiple of the smaller one's last place,
         // less than 2^(ea + 2), so 25 + (ea - eb) bits for two floats
         // with ea >= eb. When they fit a double, v is the exact sum. The
@@ -224,14 +233,14 @@ template <Op op, class L, class R>
             const int fa = field(a.v), fb = field(b.v);
             if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
                 fb <= 0x7fe - room_b)
-                return {v, 0, 0, true, true, 53, lo, hi - 1};
+                return {v, 0, 0, 0, true, true, 53, lo, hi - 1};
         }
         // The double sum's rounding error, exactly (Knuth's two-sum).
         const double back = v - a.v;
         const double err = (a.v - (v - back)) + (bv - back);
         if (fits_x87(v, err))
-            return {v, std::fabs(err), never, true, true, 64, lo, hi};
-        return {v, std::fabs(err) + std::fabs(v) * x87_error, never, false, true, 64, lo, hi};
+            return {v, std::fabs(err), 0, never, true, true, 64, lo, hi};
+        return {v, std::fabs(err), x87_error, never, false, true, 64, lo, hi};
     } else {
         const double v = op == Op::mul ? a.v * b.v : a.v / b.v;
         const double m = std::fabs(v);
@@ -240,15 +249,16 @@ template <Op op, class L, class R>
         const int lo = (op == Op::mul ? a.lo + b.lo : a.lo - b.hi - 1) - 1;
         const int hi = (op == Op::mul ? a.hi + b.hi + 1 : a.hi - b.lo) + 1;
         if (op == Op::mul && a.digits + b.digits <= 53 && lo >= -1022 && hi <= 1023)
-            return {v, 0, 0, true, true, a.digits + b.digits, lo, hi};
+            return {v, 0, 0, 0, true, true, a.digits + b.digits, lo, hi};
         // The relative bound holds while the operands' do, to first order
         // while it stays small, and through further products while the
         // result stays far inside the normal doubles.
         const double r = relative(a, is_sum<L>) + relative(b, is_sum<R>) + (double_error + x87_error);
         const bool holds = a.scaled && b.scaled && r < 0x1p-20;
         const bool scaled = holds && ((lo >= scaled_lo && hi <= scaled_hi) || (m >= 0x1p-960 && m <= 0x1p960));
-        const double bound = lo < -1022 ? r * m + below_normal : r * m;
-        return {v, holds ? bound : never, r, false, scaled, 64, lo, hi};
+        if (!holds)
+            return {v, never, 0, r, false, false, 64, lo, hi};
+        return {v, lo < -1022 ? below_normal : 0, r, r, false, scaled, 64, lo, hi};
     }
 }
 
@@ -266,7 +276,7 @@ inline double neighbour(double a, int step)
     // to the same float, so does everything in it, X too. Widened by one
     // unit of v's last place, the ends stay outside the interval however
     // their own subtraction and addition round. A NaN declines.
-    const double w = a.e * safety + std::fabs(a.v) * 0x1p-52;
+    const double w = Approx::plus(a.base * safety, std::fabs(a.v) * (a.k * safety + 0x1p-52));
     const auto lo = static_cast<float>(a.v - w), hi = static_cast<float>(a.v + w);
     out = lo;
     return std::bit_cast<std::uint32_t>(lo) == std::bit_cast<std::uint32_t>(hi) && lo == lo;
@@ -277,7 +287,7 @@ inline double neighbour(double a, int step)
     out = a.v;
     if (a.nearest)
         return true;
-    const double tol = a.e * safety;
+    const double tol = a.e() * safety;
     if (tol == 0)
         return a.v == a.v;
     // Rounding to nearest changes only halfway to v's neighbours, which
