@@ -17,7 +17,6 @@
 //                              and black only when all of them are.
 //                              Exits 1 for a colour outside the palette, 3
 //                              for a layout that is wrong or not yet redrawn.
-//   window_tool png FILE OUT   writes an xwd screenshot out as a PNG picture.
 //   window_tool press KEY PID  presses and releases KEY (a keysym name) in
 //                              the focused window through XTEST and prints
 //                              how many milliseconds passed from sending it
@@ -360,12 +359,6 @@ void write_rgb(const Shot& s, const char* out)
         fail(std::string("cannot write ") + out + ": " + img.message);
 }
 
-int write_png(const char* path, const char* out)
-{
-    write_rgb(read_xwd(path), out);
-    return 0;
-}
-
 int write_row(const char* out, char** paths, int n)
 {
     constexpr int gap = 8;
@@ -503,15 +496,13 @@ int main(int argc, char** argv)
         return check_icon(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "screen") == 0)
         return check_screen(argv[2], argc == 4 ? argv[3] : nullptr);
-    if (argc == 4 && std::strcmp(argv[1], "png") == 0)
-        return write_png(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "press") == 0)
         return press(argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "row") == 0)
         return write_row(argv[2], argv + 3, argc - 3);
     if (argc >= 6 && std::strcmp(argv[1], "apng") == 0)
         return write_animation(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
-    std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd] | png FILE.xwd OUT.png"
+    std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
                          " | press KEY PID | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd..."
                          " | icon WINDOW FILE.png\n");
     return 2;
