@@ -226,6 +226,25 @@ bool in_palette(std::uint32_t c, const Shot& s)
     return false;
 }
 
+// A window pixel and its colour, for a failure's message.
+std::string at(int c, int r, std::uint32_t v)
+{
+    char where[64];
+    std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
+    return where;
+}
+
+// Fails unless the window pixel is a palette colour, and black where it is
+// not inside the picture.
+void check_pixel(const Shot& s, int c, int r, bool inside)
+{
+    const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
+    if (!in_palette(v, s))
+        fail("colour outside the palette" + at(c, r, v));
+    if (!inside && v != 0)
+        fail("lit pixel on the black bars" + at(c, r, v), bad_layout);
+}
+
 // Every screen pixel is a uniform s x s block of a palette colour; outside
 // the screen all is black. Returns the lit screen pixels' colours.
 std::vector<std::uint32_t> screen_pixels(const Shot& s, int scale, int ox, int oy)
@@ -236,17 +255,12 @@ std::vector<std::uint32_t> screen_pixels(const Shot& s, int scale, int ox, int o
             const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
             const int sx = (c - ox) / scale, sy = (r - oy) / scale;
             const bool inside = c >= ox && r >= oy && sx < 640 && sy < 480;
-            char where[64];
-            std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
-            if (!in_palette(v, s))
-                fail(std::string("colour outside the palette") + where);
-            if (!inside && v != 0)
-                fail(std::string("lit pixel on the black bars") + where, bad_layout);
+            check_pixel(s, c, r, inside);
             if (!inside)
                 continue;
             const int c0 = ox + sx * scale, r0 = oy + sy * scale;
             if (v != s.rgb[std::size_t(r0) * s.w + c0])
-                fail(std::string("screen pixel not one uniform block") + where, bad_layout);
+                fail("screen pixel not one uniform block" + at(c, r, v), bad_layout);
             if (v != 0 && c == c0 && r == r0)
                 lit.push_back(v);
         }
@@ -295,13 +309,7 @@ int check_reduced(const Shot& s, const char* full)
     for (int r = 0; r < s.h; ++r)
         for (int c = 0; c < s.w; ++c) {
             const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
-            char where[64];
-            std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
-            if (!in_palette(v, s))
-                fail(std::string("colour outside the palette") + where);
-            const bool inside = c >= ox && c < ox + pw && r >= oy && r < oy + ph;
-            if (!inside && v != 0)
-                fail(std::string("lit pixel on the black bars") + where, bad_layout);
+            check_pixel(s, c, r, c >= ox && c < ox + pw && r >= oy && r < oy + ph);
             if (v != 0) {
                 ++lit;
                 colours.insert(v);
