@@ -136,6 +136,14 @@ gd_alive_after() {
   alive "$gd_pid" || fail "gravdemo ended after $2"
 }
 
+# Ends gravdemo by a key in its window and fails, naming $1, unless the run
+# ended with status 0.
+gd_end_by_key() {
+  xdotool windowfocus --sync "$win" key q
+  gd_wait 10
+  [ "$gd_status" -eq 0 ] || fail "$1: a key ended the run with status $gd_status"
+}
+
 # Waits for gravdemo's window and sets win to its id.
 gd_window() {
   win=$(timeout 10 xdotool search --sync --name '^gravdemo$' 2>/dev/null | head -n1) || true

@@ -27,8 +27,6 @@ for depth in 24 16 30; do
   : "${reference:=$lit}"
   [ "$lit" = "$reference" ] || fail "depth $depth shows $lit, depth 24 $reference"
   echo "depth $depth: $shown"
-  xdotool windowfocus --sync "$win" key q
-  gd_wait 10
-  [ "$gd_status" -eq 0 ] || fail "depth $depth: status $gd_status"
+  gd_end_by_key "depth $depth"
   x_stop
 done

@@ -20,12 +20,6 @@ shows() {
   echo "$report"
 }
 
-end_with_q() {
-  xdotool windowfocus --sync "$win" key q
-  gd_wait 10
-  [ "$gd_status" -eq 0 ] || fail "status $gd_status"
-}
-
 # Screen size, window it opens at.
 opening=(
   "800x600 640x480"
@@ -44,7 +38,7 @@ for row in "${opening[@]}"; do
   wait_until 5 shows "window $size scale $((w / 640)) origin 0,0" >"$work/report" ||
     fail "screen $screen: $(screen_report 2>&1 || true)"
   echo "screen $screen: $(cat "$work/report")"
-  end_with_q
+  gd_end_by_key "screen $screen"
   x_stop
 done
 
@@ -82,7 +76,7 @@ for resized in "${small[@]}"; do
     fail "resized to $to: $(screen_report "$work/full.xwd" 2>&1 || true)"
   echo "resized to $to: $(cat "$work/report")"
 done
-end_with_q
+gd_end_by_key "gravdemo-paths resized"
 
 # The same sizes with the bodies moving: the run goes on at each, and a key
 # then ends it with status 0 and nothing on standard error.
@@ -96,5 +90,5 @@ for resized in "${small[@]}"; do
   gd_alive_after 0.2 "being resized to $to"
 done
 echo "gravdemo resized to ${#small[@]} sizes below 640 x 480: still running"
-end_with_q
+gd_end_by_key "gravdemo resized"
 echo "then q: status 0"
