@@ -169,6 +169,20 @@ screen_report() {
   "$WINDOW_TOOL" screen "$work/shot.xwd" "$@"
 }
 
+# For wait_until: true, printing the report, once a screenshot's report has
+# the given words and something lit. Right after opening or resizing the
+# window may not show the new layout yet; a colour outside the palette is
+# never right, and fails at once. Words after the first go to screen_report.
+window_shows() {
+  local report status=0 words=$1
+  shift
+  report=$(screen_report "$@" 2>/dev/null) || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report "$@" 2>&1)"
+  [ "$status" -eq 0 ] || return 1
+  [[ $report == *"$words"* && $report != *" lit 0 "* ]] || return 1
+  echo "$report"
+}
+
 # --- the real terminal -------------------------------------------------------
 
 tm() { tmux -S "$tmux_sock" "$@"; }
