@@ -75,11 +75,17 @@ constexpr std::uint32_t vga[16] = {
 
 constexpr int bad_layout = 3;
 
-int close_window(const char* id)
+Display* open_display()
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         fail("cannot open the display");
+    return d;
+}
+
+int close_window(const char* id)
+{
+    Display* d = open_display();
     const Window w = std::strtoul(id, nullptr, 0);
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
@@ -419,9 +425,7 @@ int write_animation(int num, int den, const char* out, char** paths, int n)
 // _NET_WM_ICON holds width, height and the ARGB pixels, each in a long.
 int check_icon(const char* id, const char* png)
 {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        fail("cannot open the display");
+    Display* d = open_display();
     const Window w = std::strtoul(id, nullptr, 0);
     Atom type;
     int format;
@@ -469,9 +473,7 @@ double seconds()
 // is done before the clock starts.
 int press(const char* key, const char* pid)
 {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        fail("cannot open the display");
+    Display* d = open_display();
     int event, error, major, minor;
     if (!XTestQueryExtension(d, &event, &error, &major, &minor))
         fail("the display has no XTEST extension");
