@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the motion and gravity arithmetic needs x87 extended precision");
 static_assert(std::numeric_limits<float>::is_iec559, "bodies are stored as IEEE singles");
 
 namespace gravdemo {

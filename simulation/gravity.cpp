@@ -5,6 +5,7 @@
 // x87 extended precision, and the library functions take and return double:
 // moving a single rounding changes the orbits.
 #include "bodies.h"
+#include "extended.h"
 
 #include <bit>
 #include <cmath>
@@ -16,14 +17,14 @@ namespace {
 // handed to the library as a double.
 double diff(float a, float b)
 {
-    return static_cast<double>(static_cast<long double>(a) - b);
+    return static_cast<double>(static_cast<extended>(a) - b);
 }
 
 // pow(d, 2.0) as the correctly rounded square. An optimising GCC replaces
 // pow(x, 2.0) by x * x, while glibc's own pow is one unit in the last place
 // off for about one double in 1,200: written out, the square is the same in
 // every build type.
-long double square(double d)
+extended square(double d)
 {
     return d * d;
 }
@@ -94,7 +95,7 @@ void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
             if (body2 == body)
                 continue;
             const float pull = static_cast<float>(
-                mass[body2] / (static_cast<long double>(d[body2]) * d[body2]) * 0.001);
+                mass[body2] / (static_cast<extended>(d[body2]) * d[body2]) * 0.001);
             // Coincident or nearly coincident bodies give an infinite or
             // undefined pull; letting it in would poison every later distance,
             // so such a pair adds nothing this frame.
@@ -102,9 +103,9 @@ void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
                 continue;
             const double a = ang[body2];
             xm[body] = static_cast<float>(
-                xm[body] + static_cast<long double>(std::cos(a)) * pull);
+                xm[body] + static_cast<extended>(std::cos(a)) * pull);
             ym[body] = static_cast<float>(
-                ym[body] + static_cast<long double>(std::sin(a)) * pull);
+                ym[body] + static_cast<extended>(std::sin(a)) * pull);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The motion step: the only code that changes positions and the only code
 // that draws bodies.
 #include "bodies.h"
+#include "extended.h"
 
 #include "../frame/display.h"
 
@@ -25,7 +26,7 @@ void plot(float px, float py, std::int16_t col)
 // the extended-precision product, not by its rounded copy.
 void advance(float& p, float& v)
 {
-    const long double m = static_cast<long double>(v) * 0.999;
+    const extended m = static_cast<extended>(v) * 0.999;
     v = static_cast<float>(m);
     p = static_cast<float>(p + m);
 }

@@ -1,4 +1,5 @@
 #include "bodies.h"
+#include "extended.h"
 
 #include <cmath>
 
@@ -9,8 +10,8 @@ void init_bodies(float* x, float* y, float* xm, float* ym, float* mass)
         x[k] = 320;
         y[k] = static_cast<float>(28 * k + 248);
         // The library functions work in double; the product is stored as float.
-        xm[k] = static_cast<float>(static_cast<long double>(std::cos(static_cast<double>(angle))) * 4);
-        ym[k] = static_cast<float>(static_cast<long double>(std::sin(static_cast<double>(angle))) * 4);
+        xm[k] = static_cast<float>(static_cast<extended>(std::cos(static_cast<double>(angle))) * 4);
+        ym[k] = static_cast<float>(static_cast<extended>(std::sin(static_cast<double>(angle))) * 4);
         mass[k] = static_cast<float>(gravdemo::rand() / 100);
     }
 }
