@@ -4,10 +4,10 @@
 // every stored value is a float, everything between two stores is carried in
 // x87 extended precision, and the library functions take and return double:
 // moving a single rounding changes the orbits.
+#include "bit_cast.h"
 #include "bodies.h"
 #include "extended.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -48,7 +48,7 @@ float root(double sq)
 // costs a frame about 2.5 %.
 bool finite_bits(float f)
 {
-    return (std::bit_cast<std::uint32_t>(f) & 0x7f800000u) != 0x7f800000u;
+    return (gravdemo::bit_cast<std::uint32_t>(f) & 0x7f800000u) != 0x7f800000u;
 }
 
 } // namespace

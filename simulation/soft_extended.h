@@ -10,6 +10,8 @@
 // them round once from the 64-bit value, as the x87's store does.
 #pragma once
 
+#include "bit_cast.h"
+
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -259,23 +261,23 @@ constexpr std::uint64_t narrow(soft_extended a, Format f)
 } // namespace soft_detail
 
 constexpr soft_extended::soft_extended(float f)
-    : soft_extended(soft_detail::widen(std::bit_cast<std::uint32_t>(f), soft_detail::binary32))
+    : soft_extended(soft_detail::widen(gravdemo::bit_cast<std::uint32_t>(f), soft_detail::binary32))
 {
 }
 
 constexpr soft_extended::soft_extended(double d)
-    : soft_extended(soft_detail::widen(std::bit_cast<std::uint64_t>(d), soft_detail::binary64))
+    : soft_extended(soft_detail::widen(gravdemo::bit_cast<std::uint64_t>(d), soft_detail::binary64))
 {
 }
 
 constexpr soft_extended::operator float() const
 {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
+    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
 }
 
 constexpr soft_extended::operator double() const
 {
-    return std::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
+    return gravdemo::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
 }
 
 constexpr soft_extended operator+(soft_extended a, soft_extended b)
