@@ -48,8 +48,16 @@
   }
 
   function instantiate(imports, done) {
+    // Compiled from the whole file rather than as it streams in: streaming
+    // needs the server to name the file's type, which not every one does.
     if (!compiled)
-      compiled = WebAssembly.compileStreaming(fetch('gravdemo.wasm'));
+      compiled = fetch('gravdemo.wasm').then(function(response) {
+        if (!response.ok)
+          throw new Error('gravdemo.wasm: HTTP ' + response.status);
+        return response.arrayBuffer();
+      }).then(function(bytes) {
+        return WebAssembly.compile(bytes);
+      });
     compiled.then(function(module) {
       return WebAssembly.instantiate(module, imports).then(function(instance) {
         done(instance, module);
