@@ -1,7 +1,8 @@
 // The page side of the browser backend: the canvas that shows the screen,
 // the keys and pointers that end the run, and the animation frame the
 // program waits for at every keyboard poll. The page hands over its canvas
-// as Module.canvas and hears about the run's end through Module.onRunEnd.
+// as Module.canvas, and hears of the screen's opening and closing through
+// Module.onRunStart and Module.onRunEnd.
 mergeInto(LibraryManager.library, {
   $gravdemo_canvas: {
     ctx: null,
@@ -19,9 +20,9 @@ mergeInto(LibraryManager.library, {
       gravdemo_canvas.hit = true;
     },
     listen: function(on) {
-      var change = on ? addEventListener : removeEventListener;
-      change('keydown', gravdemo_canvas.onKey);
-      change('pointerdown', gravdemo_canvas.onPointer);
+      var change = on ? 'addEventListener' : 'removeEventListener';
+      window[change]('keydown', gravdemo_canvas.onKey);
+      window[change]('pointerdown', gravdemo_canvas.onPointer);
       gravdemo_canvas.listening = on;
     },
   },
@@ -43,14 +44,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // Copies pixels of the RGBA screen at rgba to the canvas: the n listed
-  // ones (each y * 640 + x), or all of them when n is negative.
+  // ones (each y * 640 + x), or all of them when n is negative. In Chromium
+  // one copy of the whole screen costs about as much as 50 of one pixel.
   gravdemo_canvas_show__deps: ['$gravdemo_canvas'],
   gravdemo_canvas_show: function(rgba, list, n) {
     var ctx = gravdemo_canvas.ctx;
     if (!ctx)
       return;
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-    if (n < 0) {
+    if (n < 0 || n > 50) {
       ctx.putImageData(image, 0, 0);
       return;
     }
