@@ -7,8 +7,8 @@
 //   screen.h/.cpp the screen of colour numbers and its change list, and the
 //                 kernel's putpixel and getpixel
 //   palette.h     the 16 colours a backend shows for the numbers 0 to 15
-//   keyboard.cpp  kbhit: end by a caught signal, show the screen, then a key
-//                 in the window or a byte on standard input
+//   keyboard.cpp  kbhit: end by a caught signal, a key in the window or a
+//                 byte on standard input, else show the screen and look again
 //
 // One backend per folder; exactly one is built into the program:
 //   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
@@ -32,28 +32,37 @@ void close_window();
 
 // Brings the window up to date with the screen and waits for the display's
 // next refresh; first answers what the window asked for (a redraw after an
-// expose or a resize). Nothing while no window is open.
+// expose or a resize). The wait ends early once a key has come, in the
+// window or on standard input. Nothing while no window is open.
 void show_screen();
 
-// True once a key (a lone modifier is not one) has been pressed in the window
-// or the window has been asked to close; false while no window is open.
+// Answers the window's waiting events; true once a key (a lone modifier is
+// not one) has been pressed in the window or the window has been asked to
+// close; false while no window is open.
 bool window_hit();
 
 // Standard input as a keyboard. terminal_raw switches a terminal in the
 // foreground to single keys and terminal_restore puts it back; restore is
 // safe in a signal handler. terminal_raw_in_foreground switches a terminal
-// the program has been brought to the foreground of since. stdin_byte_waiting
-// tells whether a byte waits, without taking it.
+// the program has been brought to the foreground of since, or continued in
+// after a stop. stdin_byte_waiting tells whether a byte waits, without
+// taking it. terminal_drop_end_of_file, called by closegraph before the
+// terminal is put back, takes the terminal's end-of-file character when it
+// is the byte waiting first: left queued, the shell would read it as the
+// end of its input and exit.
 // A backend without a terminal makes these do nothing and answer false.
 void terminal_raw();
 void terminal_restore();
 void terminal_raw_in_foreground();
 bool stdin_byte_waiting();
+void terminal_drop_end_of_file();
 
-// Hang-up, termination and quit while the screen is open. catch_signals
-// installs the handler, which puts the terminal back at once; caught_signal
-// then tells the keyboard poll which one came (0 for none). release_signals
-// puts back the previous actions and, if one came, ends the process by it.
+// Every signal that would end or stop the process, while the screen is
+// open. catch_signals installs the handlers: an ending signal puts the
+// terminal back at once and caught_signal then tells the keyboard poll which
+// one came (0 for none); a stop request puts the terminal back and stops.
+// release_signals puts back the previous actions and, if an ending signal
+// came, ends the process by it.
 // A backend without signals makes these do nothing and answer 0.
 void catch_signals();
 int caught_signal();

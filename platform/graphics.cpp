@@ -59,6 +59,7 @@ const char* grapherrormsg(int code)
 void closegraph()
 {
     close_window();
+    terminal_drop_end_of_file();
     terminal_restore();
     release_signals();
 }

@@ -26,7 +26,9 @@ void putpixel(std::int16_t x, std::int16_t y, std::int16_t col);
 // The colour last plotted at a pixel (0 to 15); 0 outside the screen.
 int getpixel(std::int16_t x, std::int16_t y);
 
-// Closes the window and returns the terminal to the settings it had. When a
-// hang-up, termination or quit signal came while the screen was open, it
-// then ends the process by that signal instead of returning.
+// Closes the window and returns the terminal to the settings it had, the
+// key that ended the run still queued unless it is the terminal's
+// end-of-file character. When a signal that ends the process came while the
+// screen was open, it then ends the process by that signal instead of
+// returning.
 void closegraph();

@@ -7,6 +7,6 @@
 // the background the keys are the shell's). Never blocks and never reads
 // standard input. Called by main before every frame: it also shows the
 // screen, answers the window and paces the frames to the display's refresh.
-// After a hang-up, termination or quit signal it closes the screen and ends
-// the process by that signal.
+// After a signal that ends the process it closes the screen and ends the
+// process by that signal.
 bool kbhit();

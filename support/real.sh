@@ -71,15 +71,19 @@ cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
 }
 
+# True when gravdemo is built with AddressSanitizer, which handles SIGSEGV
+# itself and checks for leaks at exit.
+sanitized() { ldd "$GRAVDEMO" | grep -q libasan; }
+
 # --- the virtual X server -------------------------------------------------
 
-# Starts Xvfb with one 24-bit screen of the given size (default 1600x1200)
-# and points DISPLAY at it. Xvfb picks a free display number itself, so tests
-# running side by side never meet on one.
+# Starts Xvfb with one screen of the given size (default 1600x1200) and
+# depth (default 24) and points DISPLAY at it. Xvfb picks a free display
+# number itself, so tests running side by side never meet on one.
 x_start() {
   need Xvfb xdotool xwd
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   own "$xvfb_pid"
@@ -150,9 +154,11 @@ window_size() {
 # Takes a screenshot of the window and prints window_tool's account of it;
 # returns window_tool's status, or 3 (not ready) when the window cannot be
 # shot yet.
+# Given a saved shot of the same screen at a whole scale, a window smaller
+# than the screen is checked against it.
 screen_report() {
   xwd -silent -id "$win" >"$work/shot.xwd" 2>/dev/null || return 3
-  "$WINDOW_TOOL" screen "$work/shot.xwd"
+  "$WINDOW_TOOL" screen "$work/shot.xwd" "$@"
 }
 
 # --- the real terminal -------------------------------------------------------
@@ -167,12 +173,15 @@ tm() { tmux -S "$tmux_sock" "$@"; }
 # Called again, it ends the server and whatever runs in its pane, so the
 # next command line meets a fresh terminal; the new server gets a socket of
 # its own, as the old one may still be answering on its socket while it ends.
-tmux_start() {
+tmux_start() { tmux_start_shell "bash --norc --noprofile ${1:--i}"; }
+
+# The same with another shell command line in the pane, such as "dash -i".
+tmux_start_shell() {
   need tmux stty
   if [ -n "$tmux_sock" ]; then tm kill-server 2>/dev/null || true; fi
   tmux_sock="$work/tmux.$((++tmux_servers))"
   tmux -S "$tmux_sock" -f /dev/null new-session -d -s t -x 100 -y 30 \
-    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm bash --norc --noprofile ${1:--i}"
+    "env -i PATH='$PATH' HOME='$work' HISTFILE=/dev/null TERM=xterm $1"
   pane_tty=$(tm display-message -p -t t '#{pane_tty}')
 }
 

@@ -155,6 +155,8 @@ TEST(Program, GraphicsFailureIsOneLineOnStandardOutputAndStatusOne)
         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR=" + testing::TempDir()},
         // Nor one without: SDL is kept from the Wayland library's own complaint.
         {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
+        // Even when Wayland is asked for: what the library says joins the line.
+        {"SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
     };
     for (const auto& env : envs) {
         Child c = start(-1, env);

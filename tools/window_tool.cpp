@@ -3,18 +3,34 @@
 //                              does: a WM_PROTOCOLS client message carrying
 //                              WM_DELETE_WINDOW, sent only when the window
 //                              lists that protocol.
-//   window_tool screen FILE    reads an xwd screenshot of the window and checks
+//   window_tool screen FILE [FULL]
+//                              reads an xwd screenshot of the window and checks
 //                              that it shows the 640 x 480 screen at a whole
 //                              scale, centred on black bars, in the VGA
-//                              palette; prints what it found on one line,
-//                              with a hash of the 640 x 480 screen shown.
+//                              palette (as the display's depth shows it);
+//                              prints what it found on one line, with a hash
+//                              of the 640 x 480 screen shown. A window smaller
+//                              than the screen shows it scaled down, aspect
+//                              kept: given FULL, a shot of the same screen at
+//                              a whole scale, each window pixel must be lit in
+//                              a colour of the screen pixels it stands for,
+//                              and black only when all of them are.
 //                              Exits 1 for a colour outside the palette, 3
 //                              for a layout that is wrong or not yet redrawn.
 //   window_tool png FILE OUT   writes an xwd screenshot out as a PNG picture.
+//   window_tool press KEY PID  presses and releases KEY (a keysym name) in
+//                              the focused window through XTEST and prints
+//                              how many milliseconds passed from sending it
+//                              to the end of process PID.
 #include <X11/XWDFile.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <png.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -77,6 +93,8 @@ int close_window(const char* id)
 struct Shot {
     int w = 0, h = 0;
     std::vector<std::uint32_t> rgb; // 0xRRGGBB, row by row
+    int bits[3] = {8, 8, 8};        // of red, green and blue on the display
+    std::vector<std::uint8_t> ramp[3]; // what each channel value shows
 };
 
 std::uint32_t word(const unsigned char* p, bool msb)
@@ -85,44 +103,51 @@ std::uint32_t word(const unsigned char* p, bool msb)
                : std::uint32_t(p[3]) << 24 | p[2] << 16 | p[1] << 8 | p[0];
 }
 
-int shift_of(std::uint32_t mask)
-{
-    int s = 0;
-    while (s < 32 && !(mask >> s & 1))
-        ++s;
-    if ((mask >> s) != 0xFF)
-        fail("only 8-bit colour channels are read");
-    return s;
-}
-
-// What each channel's 0 to 255 shows: itself on a true-colour visual; on a
-// direct-colour one (SDL takes it when offered, for gamma ramps) the colour
-// table xwd stored, entry i giving red i, green i and blue i.
-struct Ramps {
-    std::uint8_t r[256], g[256], b[256];
+struct Channel {
+    int shift, bits;
 };
 
-Ramps ramps(const XWDFileHeader& x, const unsigned char* table)
+Channel channel_of(std::uint32_t mask)
 {
-    Ramps m;
-    for (int i = 0; i < 256; ++i)
-        m.r[i] = m.g[i] = m.b[i] = static_cast<std::uint8_t>(i);
-    if (x.visual_class != DirectColor)
-        return m;
-    if (x.ncolors < 256)
-        fail("direct-colour screenshot without a full colour table");
-    for (int i = 0; i < 256; ++i) {
-        const unsigned char* e = table + i * sz_XWDColor;
-        m.r[i] = e[4];
-        m.g[i] = e[6];
-        m.b[i] = e[8];
+    Channel c{0, 0};
+    while (c.shift < 32 && !(mask >> c.shift & 1))
+        ++c.shift;
+    while (c.shift + c.bits < 32 && (mask >> (c.shift + c.bits) & 1))
+        ++c.bits;
+    if (c.bits < 4 || c.bits > 16)
+        fail("only colour channels of 4 to 16 bits are read");
+    return c;
+}
+
+// A channel's value in 8 bits: the top 8 of a wider one; a narrower one
+// repeated into the low bits, as a display widens it.
+std::uint32_t widen(std::uint32_t v, int bits)
+{
+    if (bits >= 8)
+        return v >> (bits - 8);
+    return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF;
+}
+
+// What each channel's values show (0 to 255): on a true-colour visual the
+// value itself, widened or narrowed to 8 bits; on a direct-colour one (SDL
+// takes it when offered, for gamma ramps) the colour table xwd stored,
+// entry i giving red i, green i and blue i.
+void fill_ramps(Shot& s, const XWDFileHeader& x, const unsigned char* table)
+{
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t n = std::size_t(1) << s.bits[i];
+        if (x.visual_class == DirectColor && x.ncolors < n)
+            fail("direct-colour screenshot without a full colour table");
+        for (std::size_t v = 0; v < n; ++v)
+            s.ramp[i].push_back(x.visual_class == DirectColor
+                                    ? table[v * sz_XWDColor + 4 + 2 * i]
+                                    : static_cast<std::uint8_t>(widen(static_cast<std::uint32_t>(v), s.bits[i])));
     }
-    return m;
 }
 
 // xwd writes its header and colour table most significant byte first and
-// the pixels in the byte order it names; only 32 bits a pixel in 8-bit
-// channels is read, which is what a 24-bit virtual screen gives.
+// the pixels in the byte order it names; 16 or 32 bits a pixel are read,
+// which is what virtual screens of depth 16, 24 and 30 give.
 Shot read_xwd(const char* path)
 {
     std::ifstream f(path, std::ios::binary);
@@ -135,31 +160,52 @@ Shot read_xwd(const char* path)
     XWDFileHeader x;
     static_assert(sizeof x == sizeof h);
     std::memcpy(&x, h, sizeof x);
-    if (x.pixmap_format != ZPixmap || x.bits_per_pixel != 32 ||
+    if (x.pixmap_format != ZPixmap || (x.bits_per_pixel != 32 && x.bits_per_pixel != 16) ||
         (x.visual_class != TrueColor && x.visual_class != DirectColor))
-        fail("only 32-bit true- or direct-colour screenshots are read");
+        fail("only 16- and 32-bit true- or direct-colour screenshots are read");
     const std::size_t start = x.header_size + std::size_t(x.ncolors) * sz_XWDColor;
     if (b.size() < start + std::size_t(x.bytes_per_line) * x.pixmap_height)
         fail("xwd file cut short");
-    const Ramps m = ramps(x, &b[x.header_size]);
-    const int rs = shift_of(x.red_mask), gs = shift_of(x.green_mask), bs = shift_of(x.blue_mask);
+    const Channel ch[3] = {channel_of(x.red_mask), channel_of(x.green_mask), channel_of(x.blue_mask)};
+    const bool msb = x.byte_order == MSBFirst;
+    const int bytes = static_cast<int>(x.bits_per_pixel / 8);
     Shot s;
     s.w = static_cast<int>(x.pixmap_width);
     s.h = static_cast<int>(x.pixmap_height);
+    for (int i = 0; i < 3; ++i)
+        s.bits[i] = ch[i].bits;
+    fill_ramps(s, x, &b[x.header_size]);
     for (int r = 0; r < s.h; ++r)
         for (int c = 0; c < s.w; ++c) {
-            const std::uint32_t v = word(&b[start + std::size_t(r) * x.bytes_per_line + 4 * c],
-                                         x.byte_order == MSBFirst);
-            s.rgb.push_back(std::uint32_t(m.r[v >> rs & 0xFF]) << 16 |
-                            m.g[v >> gs & 0xFF] << 8 | m.b[v >> bs & 0xFF]);
+            const unsigned char* p = &b[start + std::size_t(r) * x.bytes_per_line + bytes * c];
+            const std::uint32_t v = bytes == 4 ? word(p, msb)
+                                               : (msb ? std::uint32_t(p[0]) << 8 | p[1]
+                                                      : std::uint32_t(p[1]) << 8 | p[0]);
+            std::uint32_t rgb = 0;
+            for (int i = 0; i < 3; ++i)
+                rgb = rgb << 8 | s.ramp[i][v >> ch[i].shift & ((1u << ch[i].bits) - 1)];
+            s.rgb.push_back(rgb);
         }
     return s;
 }
 
-bool in_palette(std::uint32_t c)
+// A palette colour as a display of the shot's depth shows it: a channel
+// narrower than 8 bits keeps the colour's top bits; a wider one is the
+// colour scaled to its range, which shows as the colour itself.
+std::uint32_t as_shown(std::uint32_t c, const Shot& s)
+{
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint32_t v = c >> (16 - 8 * i) & 0xFF;
+        out = out << 8 | (s.bits[i] > 8 ? v : s.ramp[i][v >> (8 - s.bits[i])]);
+    }
+    return out;
+}
+
+bool in_palette(std::uint32_t c, const Shot& s)
 {
     for (std::uint32_t p : vga)
-        if (p == c)
+        if (as_shown(p, s) == c)
             return true;
     return false;
 }
@@ -176,7 +222,7 @@ std::vector<std::uint32_t> screen_pixels(const Shot& s, int scale, int ox, int o
             const bool inside = c >= ox && r >= oy && sx < 640 && sy < 480;
             char where[64];
             std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
-            if (!in_palette(v))
+            if (!in_palette(v, s))
                 fail(std::string("colour outside the palette") + where);
             if (!inside && v != 0)
                 fail(std::string("lit pixel on the black bars") + where, bad_layout);
@@ -204,12 +250,77 @@ unsigned long long screen_hash(const Shot& s, int scale, int ox, int oy)
     return h;
 }
 
-int check_screen(const char* path)
+// The 640 x 480 screen's colours out of a shot at a whole scale.
+std::vector<std::uint32_t> whole_screen(const Shot& s)
+{
+    const int scale = std::min(s.w / 640, s.h / 480);
+    if (scale < 1)
+        fail("the full shot is smaller than 640 x 480");
+    const int ox = (s.w - 640 * scale) / 2, oy = (s.h - 480 * scale) / 2;
+    std::vector<std::uint32_t> screen;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            screen.push_back(s.rgb[std::size_t(oy + y * scale) * s.w + ox + x * scale]);
+    return screen;
+}
+
+// Scaled down, the picture is the largest 4:3 rectangle that fits, centred;
+// screen pixel (x, y) falls on picture pixel (x * pw / 640, y * ph / 480).
+int check_reduced(const Shot& s, const char* full)
+{
+    int pw = s.w, ph = std::max(1, s.w * 3 / 4);
+    if (s.w * 3 > s.h * 4) {
+        ph = s.h;
+        pw = std::max(1, s.h * 4 / 3);
+    }
+    const int ox = (s.w - pw) / 2, oy = (s.h - ph) / 2;
+    std::size_t lit = 0;
+    std::set<std::uint32_t> colours;
+    for (int r = 0; r < s.h; ++r)
+        for (int c = 0; c < s.w; ++c) {
+            const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
+            char where[64];
+            std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
+            if (!in_palette(v, s))
+                fail(std::string("colour outside the palette") + where);
+            const bool inside = c >= ox && c < ox + pw && r >= oy && r < oy + ph;
+            if (!inside && v != 0)
+                fail(std::string("lit pixel on the black bars") + where, bad_layout);
+            if (v != 0) {
+                ++lit;
+                colours.insert(v);
+            }
+        }
+    if (full) {
+        const std::vector<std::uint32_t> screen = whole_screen(read_xwd(full));
+        std::vector<std::set<std::uint32_t>> under(std::size_t(pw) * ph);
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (const std::uint32_t v = screen[std::size_t(y) * 640 + x])
+                    under[std::size_t(y * ph / 480) * pw + x * pw / 640].insert(v);
+        for (int r = 0; r < ph; ++r)
+            for (int c = 0; c < pw; ++c) {
+                const std::uint32_t v = s.rgb[std::size_t(oy + r) * s.w + ox + c];
+                const auto& u = under[std::size_t(r) * pw + c];
+                char where[96];
+                std::snprintf(where, sizeof where, " at picture pixel %d,%d: #%06X", c, r, v);
+                if (v == 0 && !u.empty())
+                    fail(std::string("a lit screen pixel is lost") + where, bad_layout);
+                if (v != 0 && !u.count(v))
+                    fail(std::string("a colour none of its screen pixels has") + where, bad_layout);
+            }
+    }
+    std::printf("window %dx%d picture %dx%d origin %d,%d lit %zu colours %zu\n", s.w, s.h, pw, ph,
+                ox, oy, lit, colours.size());
+    return 0;
+}
+
+int check_screen(const char* path, const char* full)
 {
     const Shot s = read_xwd(path);
     const int scale = std::min(s.w / 640, s.h / 480);
     if (scale < 1)
-        fail("window smaller than 640 x 480", bad_layout);
+        return check_reduced(s, full);
     const int ox = (s.w - 640 * scale) / 2, oy = (s.h - 480 * scale) / 2;
     const std::vector<std::uint32_t> lit = screen_pixels(s, scale, ox, oy);
     const std::set<std::uint32_t> colours(lit.begin(), lit.end());
@@ -234,16 +345,55 @@ int write_png(const char* path, const char* out)
     return 0;
 }
 
+double seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Everything slow (the connection, the key's lookup, watching the process)
+// is done before the clock starts.
+int press(const char* key, const char* pid)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        fail("cannot open the display");
+    int event, error, major, minor;
+    if (!XTestQueryExtension(d, &event, &error, &major, &minor))
+        fail("the display has no XTEST extension");
+    const KeySym sym = XStringToKeysym(key);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+    if (code == 0)
+        fail(std::string("no key for ") + key);
+    const int watch = static_cast<int>(syscall(SYS_pidfd_open, std::atoi(pid), 0));
+    if (watch < 0)
+        fail(std::string("cannot watch process ") + pid);
+    const double start = seconds();
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+    pollfd p{watch, POLLIN, 0};
+    if (poll(&p, 1, 10000) != 1)
+        fail("the process did not end within 10 s of the key");
+    std::printf("%.2f\n", (seconds() - start) * 1000);
+    XCloseDisplay(d);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return close_window(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "screen") == 0)
-        return check_screen(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "screen") == 0)
+        return check_screen(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 4 && std::strcmp(argv[1], "png") == 0)
         return write_png(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd | png FILE.xwd OUT.png\n");
+    if (argc == 4 && std::strcmp(argv[1], "press") == 0)
+        return press(argv[2], argv[3]);
+    std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd] | png FILE.xwd OUT.png"
+                         " | press KEY PID\n");
     return 2;
 }

@@ -8,16 +8,29 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     hit: false,
     listening: false,
+    // The program's wait for an animation frame, while it waits.
+    wake: null,
+    frame: 0,
+    // A key ends the wait at once: the run ends without waiting out the frame.
+    end: function() {
+      gravdemo_canvas.hit = true;
+      var wake = gravdemo_canvas.wake;
+      if (!wake)
+        return;
+      gravdemo_canvas.wake = null;
+      cancelAnimationFrame(gravdemo_canvas.frame);
+      wake();
+    },
     // A modifier alone is not a key, as in the native window.
     modifiers: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
                 'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'],
     onKey: function(e) {
       if (gravdemo_canvas.modifiers.indexOf(e.key) < 0)
-        gravdemo_canvas.hit = true;
+        gravdemo_canvas.end();
     },
     // A touch or a click ends the run, as closing the window does.
     onPointer: function() {
-      gravdemo_canvas.hit = true;
+      gravdemo_canvas.end();
     },
     listen: function(on) {
       var change = on ? 'addEventListener' : 'removeEventListener';
@@ -62,10 +75,14 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // Gives the browser its turn until its next animation frame.
+  // Gives the browser its turn until its next animation frame, or until a
+  // key, a click or a touch comes.
+  gravdemo_canvas_wait__deps: ['$gravdemo_canvas'],
   gravdemo_canvas_wait: function() {
     return Asyncify.handleSleep(function(wake) {
-      requestAnimationFrame(function() {
+      gravdemo_canvas.wake = wake;
+      gravdemo_canvas.frame = requestAnimationFrame(function() {
+        gravdemo_canvas.wake = null;
         wake();
       });
     });

@@ -11,6 +11,7 @@ bool stdin_byte_waiting()
 {
     return false;
 }
+void terminal_drop_end_of_file() {}
 
 void catch_signals() {}
 int caught_signal()

@@ -57,7 +57,10 @@ void answer_events()
 
 bool window_hit()
 {
-    return sdl_window() && hit;
+    if (!sdl_window())
+        return false;
+    answer_events();
+    return hit;
 }
 
 } // namespace platform

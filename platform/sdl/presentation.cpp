@@ -1,8 +1,11 @@
-// The screen in the window. It draws into SDL's window surface, the cheapest
-// path SDL has to the display, in the palette's colours at the largest whole
-// scale that fits, and pushes only the pixels that changed since the last
-// drawing. A window surface has no vsync, so the frames are paced here to
-// the display's refresh.
+// The screen in the window. It draws into SDL's window surface, in the
+// palette's colours, and pushes only the pixels that changed since the last
+// drawing. A window of at least 640 x 480 shows the screen at the largest
+// whole scale that fits; a smaller one shows all of it scaled down, with the
+// aspect kept. Either way the picture is centred on black bars and nothing
+// is drawn or pushed outside the window's surface. A window surface has no
+// vsync, so the frames are paced here to the display's refresh; the wait
+// ends early for a key, so a key ends the run at once.
 #include "../backend.h"
 #include "../palette.h"
 #include "../screen.h"
@@ -22,12 +25,31 @@ std::uint64_t period;   // performance-counter ticks per refresh
 std::uint64_t deadline; // when the paced loop may draw again
 std::uint64_t last_drawn;
 
+// scale is the whole scale, or 0 when the window is smaller than the screen
+// and the picture, pw x ph window pixels, is the screen scaled down.
 struct Layout {
     SDL_Surface* surface;
-    int scale, ox, oy;
+    int scale, ox, oy, pw, ph;
     std::uint32_t colour[16];
 };
 Layout layout;
+
+void place(int w, int h)
+{
+    layout.scale = SDL_min(w / width, h / height);
+    if (layout.scale >= 1) {
+        layout.pw = width * layout.scale;
+        layout.ph = height * layout.scale;
+    } else if (w * height <= h * width) {
+        layout.pw = w;
+        layout.ph = SDL_max(1, w * height / width);
+    } else {
+        layout.pw = SDL_max(1, h * width / height);
+        layout.ph = h;
+    }
+    layout.ox = (w - layout.pw) / 2;
+    layout.oy = (h - layout.ph) / 2;
+}
 
 std::uint64_t refresh_period()
 {
@@ -45,21 +67,36 @@ bool fetch_surface()
     if (!s)
         return false;
     layout.surface = s;
-    layout.scale = SDL_max(1, SDL_min(s->w / width, s->h / height));
-    layout.ox = (s->w - width * layout.scale) / 2;
-    layout.oy = (s->h - height * layout.scale) / 2;
+    place(s->w, s->h);
     for (int c = 0; c < 16; ++c)
         layout.colour[c] = SDL_MapRGB(s->format, (palette_rgb[c] >> 16) & 0xFF,
                                       (palette_rgb[c] >> 8) & 0xFF, palette_rgb[c] & 0xFF);
     return true;
 }
 
+// A run of screen pixels in one row, as the window shows it. Scaled down,
+// several screen pixels share a window pixel, and a lit one is drawn over
+// the background, so no body disappears.
 SDL_Rect fill(int x, int y, int run, std::uint8_t c)
 {
-    SDL_Rect r{layout.ox + x * layout.scale, layout.oy + y * layout.scale,
-               run * layout.scale, layout.scale};
+    SDL_Rect r;
+    if (layout.scale >= 1) {
+        r = {layout.ox + x * layout.scale, layout.oy + y * layout.scale,
+             run * layout.scale, layout.scale};
+    } else {
+        const int x0 = x * layout.pw / width, x1 = ((x + run - 1) * layout.pw / width) + 1;
+        r = {layout.ox + x0, layout.oy + y * layout.ph / height, x1 - x0, 1};
+    }
     SDL_FillRect(layout.surface, &r, layout.colour[c]);
     return r;
+}
+
+// Pushes the whole surface. Its own size, not the window's: right after a
+// resize the window may be larger than the surface still in use.
+void push_all()
+{
+    const SDL_Rect all{0, 0, layout.surface->w, layout.surface->h};
+    SDL_UpdateWindowSurfaceRects(sdl_window(), &all, 1);
 }
 
 // The whole window: black bars around the screen, each row as runs of one colour.
@@ -83,7 +120,7 @@ void draw_all()
             x += run;
         }
     }
-    SDL_UpdateWindowSurface(sdl_window());
+    push_all();
 }
 
 // The screen's changes, or all of it when the window asked or the changes
@@ -92,7 +129,9 @@ void draw_changes()
 {
     const std::int32_t* list;
     const int n = take_changes(&list);
-    if (redraw_all || n < 0) {
+    // Scaled down, an erased pixel may share its window pixel with a lit
+    // one: the small picture is drawn whole.
+    if (redraw_all || n < 0 || (n > 0 && layout.scale == 0)) {
         redraw_all = !fetch_surface();
         if (!redraw_all)
             draw_all();
@@ -112,7 +151,26 @@ void sleep_ticks(std::uint64_t ticks)
     std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
 }
 
-// Draws, then sleeps out the rest of the refresh interval. After a stall
+// Waits until the deadline a millisecond at a time, answering the window's
+// events after each, and returns as soon as a key has come in the window or
+// on standard input. SDL's own wait for events is not used: it wakes itself
+// with an event sent to the window over a second connection, which the X
+// server may take after a run ended at once has destroyed the window, and
+// answers with an error on standard error.
+void wait_until(std::uint64_t deadline)
+{
+    const std::uint64_t ms = SDL_GetPerformanceFrequency() / 1000;
+    for (;;) {
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= deadline)
+            return;
+        sleep_ticks(SDL_min(deadline - now, ms));
+        if (window_hit() || stdin_byte_waiting())
+            return;
+    }
+}
+
+// Draws, then waits out the rest of the refresh interval. After a stall
 // it starts afresh instead of racing to catch up.
 void draw_paced()
 {
@@ -120,7 +178,7 @@ void draw_paced()
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (deadline < now)
         deadline = now;
-    sleep_ticks(deadline - now);
+    wait_until(deadline);
     deadline += period;
 }
 

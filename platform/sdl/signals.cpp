@@ -1,17 +1,29 @@
-// Hang-up, termination and quit requests end the run as they would without
-// the program, but only once the terminal and the window are put back.
-// The handler does only async-signal-safe work: it puts the terminal
-// settings back (tcsetattr) and records the signal. Closing the window needs
-// SDL, which a handler must not call, so it waits for the next keyboard poll,
-// at most one frame away; closegraph then raises the signal again with its
-// default action, so the parent sees how the run ended. A second such signal
-// before that poll ends the process at once.
+// Every signal that would end or stop the program puts the terminal back
+// first, so no way out leaves the user typing blind.
+// A signal that ends the process ends it as it would without the program,
+// but only once the terminal and the window are put back. The handler does
+// only async-signal-safe work: it puts the terminal settings back (tcsetattr)
+// and records the signal. Closing the window needs SDL, which a handler must
+// not call, so it waits for the next keyboard poll, at most one frame away;
+// closegraph then raises the signal again with its default action, so the
+// parent sees how the run ended. A second such signal before that poll ends
+// the process at once. A fault (a bad access, an abort) cannot wait for the
+// poll: the terminal is put back and the signal raised again at once.
+// A stop request puts the terminal back and stops with the default action,
+// as less and vim do; on continue the keyboard poll takes single keys again
+// once the program is the foreground job. A STOP, which cannot be caught,
+// is repaired the same way on continue.
 // A display that goes away mid-write would raise SIGPIPE and end the run
 // with the terminal still raw; while the window is open the signal is
 // ignored, so the lost connection takes the exit path instead.
-// The interrupt key gets no handler: with the terminal's signal keys off it
-// is an ordinary keystroke. A signal the parent chose to ignore stays ignored.
+// With the terminal's signal keys off, the interrupt key is an ordinary
+// keystroke; SIGINT sent from outside ends the run like any ending signal.
+// A signal the parent chose to ignore, or that another part of the process
+// (a sanitizer) already handles, is left as it is.
 #include "../backend.h"
+#include "internal.h"
+
+#include <pthread.h>
 
 #include <atomic>
 #include <cerrno>
@@ -20,10 +32,17 @@
 namespace platform {
 namespace {
 
-constexpr int ending[] = {SIGHUP, SIGTERM, SIGQUIT};
-constexpr int count = sizeof ending / sizeof ending[0];
-struct sigaction previous[count];
-bool installed[count];
+// The signals whose default action ends the process, apart from the faults,
+// SIGPIPE (ignored while the window is open) and the real-time signals,
+// whose numbers are known only at run time; SIGKILL cannot be caught.
+constexpr int ending[] = {SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGTERM,
+                          SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR};
+constexpr int faults[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+constexpr int stops[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+constexpr int max_signal = 65;
+struct sigaction previous[max_signal];
+bool installed[max_signal];
 struct sigaction previous_pipe;
 bool active;
 std::atomic<int> caught;
@@ -35,8 +54,8 @@ void end_by(int sig)
     std::raise(sig);
 }
 
-// While it runs all three signals are blocked, so a raise here takes effect
-// when it returns.
+// While it runs all ending signals are blocked, so a raise here takes
+// effect when it returns.
 void on_ending_signal(int sig)
 {
     const int saved_errno = errno;
@@ -44,6 +63,63 @@ void on_ending_signal(int sig)
     if (caught.exchange(sig) != 0)
         end_by(sig);
     errno = saved_errno;
+}
+
+// Returning re-runs a faulting instruction, which then meets the default
+// action; a fault sent by kill or abort meets it when the raise is unblocked.
+void on_fault(int sig)
+{
+    terminal_restore();
+    end_by(sig);
+}
+
+void on_stop(int sig);
+
+void on_continue(int)
+{
+    terminal_continued();
+}
+
+struct sigaction action(void (*handler)(int))
+{
+    struct sigaction a {};
+    a.sa_handler = handler;
+    sigemptyset(&a.sa_mask);
+    for (int s : ending)
+        sigaddset(&a.sa_mask, s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        sigaddset(&a.sa_mask, s);
+    a.sa_flags = SA_RESTART;
+    return a;
+}
+
+// Stops with the default action, and once continued takes the stop request
+// again. The handler blocks its own signal, so the raise needs it unblocked.
+void on_stop(int sig)
+{
+    const int saved_errno = errno;
+    terminal_suspend();
+    std::signal(sig, SIG_DFL);
+    sigset_t own;
+    sigemptyset(&own);
+    sigaddset(&own, sig);
+    pthread_sigmask(SIG_UNBLOCK, &own, nullptr);
+    std::raise(sig);
+    const struct sigaction again = action(on_stop);
+    sigaction(sig, &again, nullptr);
+    terminal_continued();
+    errno = saved_errno;
+}
+
+// Only where the default action holds: an ignored signal stays ignored and
+// a handler already there stays.
+void install(int sig, const struct sigaction& a)
+{
+    installed[sig] = sigaction(sig, &a, &previous[sig]) == 0;
+    if (installed[sig] && previous[sig].sa_handler != SIG_DFL) {
+        sigaction(sig, &previous[sig], nullptr);
+        installed[sig] = false;
+    }
 }
 
 } // namespace
@@ -54,21 +130,21 @@ void catch_signals()
         return;
     active = true;
     caught = 0;
-    struct sigaction a {};
-    a.sa_handler = on_ending_signal;
-    sigemptyset(&a.sa_mask);
-    for (int s : ending)
-        sigaddset(&a.sa_mask, s);
-    a.sa_flags = SA_RESTART;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous_pipe);
-    for (int i = 0; i < count; ++i) {
-        sigaction(ending[i], &a, &previous[i]);
-        installed[i] = previous[i].sa_handler != SIG_IGN;
-        if (!installed[i])
-            sigaction(ending[i], &previous[i], nullptr);
-    }
+    const struct sigaction end = action(on_ending_signal);
+    for (int s : ending)
+        install(s, end);
+    for (int s = SIGRTMIN; s <= SIGRTMAX && s < max_signal; ++s)
+        install(s, end);
+    struct sigaction fault = action(on_fault);
+    fault.sa_flags |= SA_NODEFER;
+    for (int s : faults)
+        install(s, fault);
+    for (int s : stops)
+        install(s, action(on_stop));
+    install(SIGCONT, action(on_continue));
 }
 
 int caught_signal()
@@ -82,9 +158,11 @@ void release_signals()
         return;
     active = false;
     sigaction(SIGPIPE, &previous_pipe, nullptr);
-    for (int i = 0; i < count; ++i)
-        if (installed[i])
-            sigaction(ending[i], &previous[i], nullptr);
+    for (int s = 1; s < max_signal; ++s)
+        if (installed[s]) {
+            sigaction(s, &previous[s], nullptr);
+            installed[s] = false;
+        }
     if (const int sig = caught.exchange(0))
         end_by(sig);
 }

@@ -2,23 +2,28 @@
 // single-key input for the run, so a key is seen at once, and is put back
 // as it was, with the unread key still in its queue for the shell. Started
 // in the background, the program leaves the terminal and its keys to the
-// shell until it is brought to the foreground.
+// shell until it is brought to the foreground; stopped, it gives the
+// terminal back, and takes it again once it is the foreground job again.
 #include "../backend.h"
+#include "internal.h"
 
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 
 namespace platform {
 namespace {
 
-// A signal handler puts the terminal back too, so what it reads is atomic.
+// Signal handlers put the terminal back too, so what they read is atomic.
 termios saved;
-std::atomic<bool> changed; // saved holds settings to put back
-std::atomic<bool> tty;
+std::atomic<bool> changed; // single-key mode is set and saved holds settings to put back
+std::atomic<bool> tty;     // standard input is a terminal the run uses
+std::atomic<bool> recheck; // continued after a stop: the shell may have set its own mode
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 bool at_exit;
 
@@ -29,14 +34,13 @@ bool foreground()
     return tcgetpgrp(STDIN_FILENO) == getpgrp();
 }
 
-} // namespace
-
-void terminal_raw()
+// Called only in the foreground. After a stop that could not be caught the
+// saved settings still hold and only single-key mode is set again; after
+// one that put the terminal back, the settings are taken afresh, as the
+// user may have changed them meanwhile.
+void take_keys()
 {
-    tty = isatty(STDIN_FILENO);
-    if (!tty || !foreground())
-        return;
-    if (tcgetattr(STDIN_FILENO, &saved) != 0)
+    if (!changed && tcgetattr(STDIN_FILENO, &saved) != 0)
         return;
     termios t = saved;
     // Signal keys and flow control off: Ctrl+C, Ctrl+S and the like are keys too.
@@ -50,9 +54,8 @@ void terminal_raw()
     changed = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
 }
 
-void terminal_restore()
+void put_back()
 {
-    tty = false;
     if (!changed.exchange(false))
         return;
     // Sent to the background meanwhile, the shell has its own settings back.
@@ -62,12 +65,70 @@ void terminal_restore()
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
 
+// Pushing bytes back into the terminal's input is refused on some systems;
+// the kernel checks that before it reads the byte to push, so a null one
+// asks without pushing anything. Called directly, not through the C
+// library, so no interceptor reads the null pointer.
+bool can_push_back()
+{
+    return syscall(SYS_ioctl, STDIN_FILENO, TIOCSTI, nullptr) == -1 && errno == EFAULT;
+}
+
+} // namespace
+
+void terminal_raw()
+{
+    tty = isatty(STDIN_FILENO);
+    if (tty && foreground())
+        take_keys();
+}
+
+void terminal_restore()
+{
+    tty = false;
+    put_back();
+}
+
+void terminal_suspend()
+{
+    put_back();
+}
+
+void terminal_continued()
+{
+    recheck = true;
+}
+
+// The end-of-file character left queued would be read by the shell as the
+// end of its input, and the shell, often the terminal window with it, would
+// end. The only way to see which byte waits is to read it, so the waiting
+// bytes are read and all but a leading end-of-file character pushed back, in
+// order; where they could not be pushed back, nothing is read.
+void terminal_drop_end_of_file()
+{
+    if (!tty || !changed || !foreground() || saved.c_cc[VEOF] == _POSIX_VDISABLE)
+        return;
+    int n = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &n) != 0 || n <= 0 || !can_push_back())
+        return;
+    char bytes[256];
+    const ssize_t got = read(STDIN_FILENO, bytes, n < 256 ? n : 256);
+    if (got <= 0)
+        return;
+    for (ssize_t i = bytes[0] == static_cast<char>(saved.c_cc[VEOF]) ? 1 : 0; i < got; ++i)
+        ioctl(STDIN_FILENO, TIOCSTI, &bytes[i]);
+}
+
 // A run started in the background takes the terminal once it is brought to
-// the foreground; after terminal_restore the terminal is the shell's for good.
+// the foreground, and a run continued after a stop takes it again; after
+// terminal_restore the terminal is the shell's for good.
 void terminal_raw_in_foreground()
 {
-    if (tty && !changed)
-        terminal_raw();
+    if (!tty || !foreground())
+        return;
+    const bool again = recheck.exchange(false);
+    if (!changed || again)
+        take_keys();
 }
 
 // FIONREAD counts what a read would return without taking it, for terminals

@@ -1,32 +1,36 @@
 // Starting SDL's video: the hints the program runs with, and the choice of
 // driver. A screen nobody can see is not an open screen, so SDL's invisible
-// drivers are taken only when asked for by name.
+// drivers are taken only when asked for by name. Nothing here allocates: a
+// start under a tight memory limit fails with SDL's reason, not an exception.
 #include "../backend.h"
 #include "internal.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace platform {
 namespace {
 
+// True when the comma-separated list names the driver (any case).
+bool listed(const char* list, const char* driver)
+{
+    const std::size_t n = std::strlen(driver);
+    for (const char* p = list; *p;) {
+        const char* end = std::strchr(p, ',');
+        const std::size_t len = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
+        if (len == n && SDL_strncasecmp(p, driver, n) == 0)
+            return true;
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    return false;
+}
+
 bool requested_by_name(const char* driver)
 {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (!asked)
-        return false;
-    const std::string list = asked;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(',', start);
-        if (end == std::string::npos)
-            end = list.size();
-        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return asked && listed(asked, driver);
 }
 
 bool headless(const char* driver)
@@ -43,37 +47,45 @@ void skip_unreachable_wayland()
     if (std::getenv("SDL_VIDEODRIVER") || std::getenv("XDG_RUNTIME_DIR") ||
         std::getenv("WAYLAND_SOCKET") || (name && name[0] == '/'))
         return;
-    std::string others;
+    char others[256] = "";
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         const char* d = SDL_GetVideoDriver(i);
         if (std::strcmp(d, "wayland") == 0)
             continue;
-        if (!others.empty())
-            others += ',';
-        others += d;
+        if (others[0])
+            SDL_strlcat(others, ",", sizeof others);
+        SDL_strlcat(others, d, sizeof others);
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others);
 }
 
 } // namespace
 
-int start_video()
+int start_video(bool through_renderer)
 {
     // Interrupts keep their default handling; SDL would make them quit events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The native window framebuffer: SDL's default goes through OpenGL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The native window framebuffer, unless it cannot draw on this display:
+    // SDL's other framebuffer goes through a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, through_renderer ? "1" : "0");
+    // SDL prefers a direct-colour visual, for gamma ramps the program never
+    // sets, and at 16 bits a pixel its colour table there is one step off:
+    // black shows as #080008. A true-colour visual shows the palette as
+    // mapped. Read from the environment only; a user's choice stands.
+    setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
     skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        set_failure("Cannot start video", SDL_GetError());
+        fail_start("Cannot start video", SDL_GetError());
         return -2;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (headless(driver) && !requested_by_name(driver)) {
         SDL_SetError("SDL reached none and fell back to its invisible '%s' video driver "
                      "(SDL_VIDEODRIVER=%s runs without a display)", driver, driver);
-        set_failure("No display", SDL_GetError());
+        char reason[256];
+        SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
         SDL_Quit();
+        fail_start("No display", reason);
         return -3;
     }
     return 0;

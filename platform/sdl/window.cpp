@@ -22,14 +22,34 @@ int opening_scale()
     return s;
 }
 
+// SDL is let go first: what it held would be counted as short.
 int fail(int code, const char* what)
 {
-    set_failure(what, SDL_GetError());
+    char reason[256];
+    SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
+    stop_presentation();
     SDL_Quit();
+    fail_start(what, reason);
     return code;
+}
+
+int open_through(bool renderer)
+{
+    if (const int code = start_video(renderer))
+        return code;
+    const int s = opening_scale();
+    window = SDL_CreateWindow("gravdemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              width * s, height * s,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window)
+        return fail(-4, "Cannot open the window");
+    if (!start_presentation())
+        return fail(-5, "Cannot draw into the window");
+    clear_hits();
+    return 0;
 }
 
 } // namespace
@@ -39,21 +59,19 @@ SDL_Window* sdl_window()
     return window;
 }
 
+// The display's own pixels have no format SDL's window surface knows on
+// some displays (30 bits a pixel, for one); SDL's framebuffer through a
+// renderer then draws there, converting the colours, in the same window
+// surface, so the rest of the program does not know which one it has.
 int open_window()
 {
-    if (const int code = start_video())
-        return code;
-    const int s = opening_scale();
-    window = SDL_CreateWindow("gravdemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              width * s, height * s,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window)
-        return fail(-4, "Cannot open the window");
-    SDL_SetWindowMinimumSize(window, width, height);
-    if (!start_presentation())
-        return fail(-5, "Cannot draw into the window");
-    clear_hits();
-    return 0;
+    open_standard_descriptors();
+    quiet_start();
+    int code = open_through(false);
+    if (code == -5)
+        code = open_through(true);
+    start_done();
+    return code;
 }
 
 void close_window()

@@ -2,18 +2,21 @@
 # The window on a real X server: it opens at the largest whole multiple of
 # 640 x 480 that fits the screen and shows lit pixels in the VGA palette
 # only; resized, it keeps a whole scale, centred on black bars, and shows
-# the same screen pixel for pixel.
+# the same screen pixel for pixel. Smaller than 640 x 480, down to 1 x 1, it
+# shows the whole screen scaled down, no lit pixel lost, and the run goes on.
 . "$(dirname "$0")/../../support/real.sh"
 
 # Polls until the screenshot's report has the given words and something lit,
 # then prints it. Right after opening or resizing the window may not show the
-# new layout yet; a colour outside the palette is never right.
+# new layout yet; a colour outside the palette is never right. Words after
+# the first go to screen_report.
 shows() {
-  local report status=0
-  report=$(screen_report 2>/dev/null) || status=$?
-  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report 2>&1)"
+  local report status=0 words=$1
+  shift
+  report=$(screen_report "$@" 2>/dev/null) || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report "$@" 2>&1)"
   [ "$status" -eq 0 ] || return 1
-  [[ $report == *"$1"* && $report != *" lit 0 "* ]] || return 1
+  [[ $report == *"$words"* && $report != *" lit 0 "* ]] || return 1
   echo "$report"
 }
 
@@ -66,4 +69,32 @@ for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210"
   grep -q "$picture" "$work/report" || fail "resized to $to, another picture: $(cat "$work/report")"
   echo "resized to $to: $(cat "$work/report")"
 done
+cp "$work/shot.xwd" "$work/full.xwd"
+# Window size, picture size and where it sits: smaller than the screen in
+# one dimension or both, down to a single pixel.
+small=("639x480 picture 639x479 origin 0,0" "640x240 picture 320x240 origin 160,0"
+  "600x450 picture 600x450 origin 0,0" "320x240 picture 320x240 origin 0,0"
+  "100x100 picture 100x75 origin 0,12" "1x1 picture 1x1 origin 0,0")
+for resized in "${small[@]}"; do
+  read -r to rest <<<"$resized"
+  xdotool windowsize "$win" "${to%x*}" "${to#*x}"
+  wait_until 5 shows "window $to $rest" "$work/full.xwd" >"$work/report" ||
+    fail "resized to $to: $(screen_report "$work/full.xwd" 2>&1 || true)"
+  echo "resized to $to: $(cat "$work/report")"
+done
 end_with_q
+
+# The same sizes with the bodies moving: the run goes on at each, and a key
+# then ends it with status 0 and nothing on standard error.
+gd_start
+gd_window
+for resized in "${small[@]}"; do
+  read -r to rest <<<"$resized"
+  xdotool windowsize "$win" "${to%x*}" "${to#*x}"
+  wait_until 5 shows "window $to $rest" >/dev/null ||
+    fail "gravdemo resized to $to: $(screen_report 2>&1 || true)"
+  gd_alive_after 0.2 "being resized to $to"
+done
+echo "gravdemo resized to ${#small[@]} sizes below 640 x 480: still running"
+end_with_q
+echo "then q: status 0"
