@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,7 +56,10 @@ TEST_P(StartingConfiguration, MassesComeFromDrawsTwoToSixtyThree)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StartingConfiguration,
                          testing::Values(SeedCase{12345, {249, 109, 235, 193, 103}, 22204},
-                                         SeedCase{65535, {228, 137, 40, 105, 130}, 15304}));
+                                         SeedCase{65535, {228, 137, 40, 105, 130}, 15304}),
+                         [](const testing::TestParamInfo<SeedCase>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
 
 TEST(StartingConfiguration, LineOfBodiesLaunchedAlike)
 {

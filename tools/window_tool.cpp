@@ -22,8 +22,22 @@
 //                              the focused window through XTEST and prints
 //                              how many milliseconds passed from sending it
 //                              to the end of process PID.
+//   window_tool row OUT FILE...
+//                              writes screenshots of one height side by side,
+//                              8 grey pixels apart, as one PNG picture.
+//   window_tool apng NUM DEN OUT FILE...
+//                              writes screenshots of one size as an animated
+//                              PNG, each shown NUM/DEN seconds, looping; each
+//                              frame after the first holds only the box of
+//                              pixels that changed. Colours must be the VGA
+//                              palette's.
+//   window_tool icon WINDOW PNG
+//                              checks that the icon the window offers the
+//                              window manager (_NET_WM_ICON) is the PNG
+//                              picture, pixel for pixel.
 #include <X11/XWDFile.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
@@ -32,6 +46,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "apng.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -329,9 +346,8 @@ int check_screen(const char* path, const char* full)
     return 0;
 }
 
-int write_png(const char* path, const char* out)
+void write_rgb(const Shot& s, const char* out)
 {
-    const Shot s = read_xwd(path);
     std::vector<std::uint8_t> rgb;
     for (std::uint32_t v : s.rgb)
         rgb.insert(rgb.end(), {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)});
@@ -342,6 +358,102 @@ int write_png(const char* path, const char* out)
     img.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&img, out, 0, rgb.data(), 0, nullptr))
         fail(std::string("cannot write ") + out + ": " + img.message);
+}
+
+int write_png(const char* path, const char* out)
+{
+    write_rgb(read_xwd(path), out);
+    return 0;
+}
+
+int write_row(const char* out, char** paths, int n)
+{
+    constexpr int gap = 8;
+    std::vector<Shot> shots;
+    for (int i = 0; i < n; ++i)
+        shots.push_back(read_xwd(paths[i]));
+    Shot row;
+    row.h = shots[0].h;
+    for (const Shot& s : shots) {
+        if (s.h != row.h)
+            fail("screenshots of different heights");
+        row.w += s.w + (row.w ? gap : 0);
+    }
+    row.rgb.assign(std::size_t(row.w) * row.h, vga[8]);
+    int x0 = 0;
+    for (const Shot& s : shots) {
+        for (int r = 0; r < s.h; ++r)
+            std::copy_n(&s.rgb[std::size_t(r) * s.w], s.w, &row.rgb[std::size_t(r) * row.w + x0]);
+        x0 += s.w + gap;
+    }
+    write_rgb(row, out);
+    return 0;
+}
+
+// Each screenshot as colour numbers of the palette.
+int write_animation(int num, int den, const char* out, char** paths, int n)
+{
+    std::vector<std::vector<std::uint8_t>> frames;
+    int w = 0, h = 0;
+    for (int i = 0; i < n; ++i) {
+        const Shot s = read_xwd(paths[i]);
+        if (i > 0 && (s.w != w || s.h != h))
+            fail("animation frames of different sizes");
+        w = s.w;
+        h = s.h;
+        std::vector<std::uint8_t> numbers;
+        for (std::uint32_t v : s.rgb) {
+            const auto p = std::find(std::begin(vga), std::end(vga), v);
+            if (p == std::end(vga))
+                fail("colour outside the palette in an animation frame");
+            numbers.push_back(static_cast<std::uint8_t>(p - vga));
+        }
+        frames.push_back(numbers);
+    }
+    if (!write_apng(out, w, h, frames, vga, num, den))
+        fail(std::string("cannot write ") + out);
+    return 0;
+}
+
+// _NET_WM_ICON holds width, height and the ARGB pixels, each in a long.
+int check_icon(const char* id, const char* png)
+{
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        fail("cannot open the display");
+    const Window w = std::strtoul(id, nullptr, 0);
+    Atom type;
+    int format;
+    unsigned long n = 0, left;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &n, &left, &data) != Success ||
+        format != 32 || n < 2)
+        fail("the window offers no _NET_WM_ICON");
+    const auto* v = reinterpret_cast<const unsigned long*>(data);
+    const unsigned long iw = v[0], ih = v[1];
+    if (n < 2 + iw * ih)
+        fail("_NET_WM_ICON cut short");
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, png))
+        fail(std::string("cannot read ") + png + ": " + img.message);
+    img.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr))
+        fail(std::string("cannot read ") + png + ": " + img.message);
+    if (img.width != iw || img.height != ih)
+        fail("the window's icon is " + std::to_string(iw) + "x" + std::to_string(ih) + ", " + png +
+             " is " + std::to_string(img.width) + "x" + std::to_string(img.height));
+    for (unsigned long i = 0; i < iw * ih; ++i) {
+        const std::uint32_t want = 0xFF000000u | rgb[3 * i] << 16 | rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+        if ((v[2 + i] & 0xFFFFFFFFu) != want)
+            fail("the window's icon differs from " + std::string(png) + " at pixel " +
+                 std::to_string(i % iw) + "," + std::to_string(i / iw));
+    }
+    std::printf("window icon %lux%lu, the same as %s\n", iw, ih, png);
+    XFree(data);
+    XCloseDisplay(d);
     return 0;
 }
 
@@ -387,13 +499,20 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return close_window(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "icon") == 0)
+        return check_icon(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "screen") == 0)
         return check_screen(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 4 && std::strcmp(argv[1], "png") == 0)
         return write_png(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "press") == 0)
         return press(argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], "row") == 0)
+        return write_row(argv[2], argv + 3, argc - 3);
+    if (argc >= 6 && std::strcmp(argv[1], "apng") == 0)
+        return write_animation(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd] | png FILE.xwd OUT.png"
-                         " | press KEY PID\n");
+                         " | press KEY PID | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd..."
+                         " | icon WINDOW FILE.png\n");
     return 2;
 }

@@ -1,7 +1,9 @@
 // The window's life: SDL's video started, the window created at the largest
 // whole multiple of the screen that fits the desktop, and both let go again.
 #include "../backend.h"
+#include "../palette.h"
 #include "../screen.h"
+#include "icon.h"
 #include "internal.h"
 
 namespace platform {
@@ -20,6 +22,24 @@ int opening_scale()
     while (width * (s + 1) * 10 <= usable.w * 9 && height * (s + 1) * 10 <= usable.h * 9)
         ++s;
     return s;
+}
+
+// The window manager shows the desktop's icon for the window too. Without
+// it the window still works, so a failure here is not one of opening.
+void set_icon()
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, icon_size, icon_size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        return;
+    for (int r = 0; r < icon_size; ++r) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + r * s->pitch);
+        for (int c = 0; c < icon_size; ++c) {
+            const char d = icon_rows[r][c];
+            row[c] = 0xFF000000 | palette_rgb[d <= '9' ? d - '0' : d - 'A' + 10];
+        }
+    }
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
 }
 
 // SDL is let go first: what it held would be counted as short.
@@ -46,6 +66,7 @@ int open_through(bool renderer)
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
         return fail(-4, "Cannot open the window");
+    set_icon();
     if (!start_presentation())
         return fail(-5, "Cannot draw into the window");
     clear_hits();

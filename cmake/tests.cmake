@@ -1,0 +1,40 @@
+# What a group of tests needs. Each group is built when all of it is found;
+# otherwise configuring says which group is left out and what is missing,
+# or stops there when GRAVDEMO_ALL_TESTS is on (scripts/test).
+#   tests_need(RESULT "what the group tests" PROGRAMS prog... PACKAGES Pkg...
+#              TARGETS target...)
+# RESULT is set true when every program and CMake package was found and
+# every target (a tool the tests run, itself built only where its libraries
+# are found) is built.
+function(tests_need result group)
+  cmake_parse_arguments(need "" "" "PROGRAMS;PACKAGES;TARGETS" ${ARGN})
+  set(missing)
+  foreach(p IN LISTS need_PACKAGES)
+    find_package(${p} QUIET)
+    if(NOT ${p}_FOUND)
+      list(APPEND missing "${p} (CMake package)")
+    endif()
+  endforeach()
+  foreach(p IN LISTS need_PROGRAMS)
+    find_program(program_${p} ${p})
+    if(NOT program_${p})
+      list(APPEND missing "${p}")
+    endif()
+  endforeach()
+  foreach(t IN LISTS need_TARGETS)
+    if(NOT TARGET ${t})
+      list(APPEND missing "${t} (not built: its libraries were not found)")
+    endif()
+  endforeach()
+  if(NOT missing)
+    set(${result} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  list(JOIN missing ", " missing)
+  set(why "Not building ${group}: missing ${missing}. scripts/test-deps installs every test's Debian packages.")
+  if(GRAVDEMO_ALL_TESTS)
+    message(FATAL_ERROR "${why}")
+  endif()
+  message(WARNING "${why}")
+  set(${result} FALSE PARENT_SCOPE)
+endfunction()
