@@ -72,6 +72,25 @@ function watch() {
   };
 }
 
+// For a page's before: the run from seed, stopped after its frame frames.
+// The clock reads seed seconds after the epoch, whose low 16 bits seed the
+// run; past the program's frames-th frame the page gets no more animation
+// frames, so the program waits there with that frame shown.
+export function fixedRun(seed, frames) {
+  return [(seed, frames) => {
+    Date.now = () => seed * 1000;
+    const raf = window.requestAnimationFrame.bind(window);
+    let asked = 0;
+    window.requestAnimationFrame = (f) => (++asked <= frames ? raf(f) : 0);
+    window.__stopped = () => asked > frames;
+  }, seed, frames];
+}
+
+// Waits until the fixed run has stopped at its frame.
+export function stopped(page) {
+  return page.waitForFunction(() => window.__stopped(), { polling: 50, timeout: 60000 });
+}
+
 // A new tab on url with the watch installed; problems collects every
 // console error, uncaught exception and failed request. before runs in the
 // page ahead of its scripts, setup on the tab ahead of the navigation.
@@ -88,7 +107,7 @@ export async function open(browser, url, { viewport, before, setup } = {}) {
     await page.setViewport(viewport);
   await page.evaluateOnNewDocument(watch);
   if (before)
-    await page.evaluateOnNewDocument(before);
+    await page.evaluateOnNewDocument(...[before].flat());
   await page.goto(url);
   return { page, problems };
 }
@@ -111,6 +130,21 @@ export function pixels(page) {
         ++lit;
     }
     return { lit, foreign };
+  }, vga);
+}
+
+// The canvas's lit pixels as "x y colour" lines, the colour a palette number.
+export function litPixels(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const lines = [];
+    for (let i = 0; i < data.length; i += 4) {
+      const c = palette.indexOf(data[i] << 16 | data[i + 1] << 8 | data[i + 2]);
+      if (c !== 0)
+        lines.push(`${(i / 4) % canvas.width} ${Math.floor(i / 4 / canvas.width)} ${c}`);
+    }
+    return lines;
   }, vga);
 }
 

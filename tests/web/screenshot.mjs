@@ -4,26 +4,15 @@
 //
 // usage: node screenshot.mjs PNG
 import { serve } from './server.mjs';
-import { launch, open, paths, pixels } from './browser.mjs';
-
-// The clock reads one second after the epoch, whose low 16 bits are the
-// seed; and after the program's 240th frame the page gets no more
-// animation frames, so the program waits there with the frame shown.
-function seedOneStopAt240() {
-  Date.now = () => 1000;
-  const raf = window.requestAnimationFrame.bind(window);
-  let frames = 0;
-  window.requestAnimationFrame = (f) => (++frames <= 240 ? raf(f) : 0);
-  window.__frames = () => frames;
-}
+import { fixedRun, launch, open, paths, pixels, stopped } from './browser.mjs';
 
 const site = await serve(paths.page);
 const chromium = await launch();
 try {
   const { page, problems } = await open(chromium.browser, site.url, {
-    viewport: { width: 800, height: 600 }, before: seedOneStopAt240,
+    viewport: { width: 800, height: 600 }, before: fixedRun(1, 240),
   });
-  await page.waitForFunction(() => window.__frames() > 240, { polling: 50, timeout: 20000 });
+  await stopped(page);
   await page.screenshot({ path: process.argv[2] });
   const { lit } = await pixels(page);
   console.log(`${process.argv[2]}: ${lit} lit pixels${problems.length ? `; ${problems.join('; ')}` : ''}`);
