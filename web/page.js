@@ -18,15 +18,17 @@
     var w = document.documentElement.clientWidth;
     var h = document.documentElement.clientHeight;
     var cw = Math.min(w, h * 4 / 3);
-    var crisp = cw >= 640;
+    var scale = Math.floor(cw * r / 640);
+    // Zoomed out, a device pixel can be larger than a CSS pixel.
+    var crisp = cw >= 640 && scale >= 1;
     if (crisp)
-      cw = 640 * Math.floor(cw * r / 640) / r;
+      cw = 640 * scale / r;
     var ch = cw * 3 / 4;
     canvas.classList.toggle('shrunk', !crisp);
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
-    canvas.style.left = Math.floor((w - cw) / 2 * r) / r + 'px';
-    canvas.style.top = Math.floor((h - ch) / 2 * r) / r + 'px';
+    canvas.style.left = Math.round((w - cw) / 2 * r) / r + 'px';
+    canvas.style.top = Math.round((h - ch) / 2 * r) / r + 'px';
   }
 
   function say(text, again) {

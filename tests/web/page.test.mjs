@@ -116,6 +116,7 @@ describe('the canvas fits the window', () => {
     { width: 600, height: 700, deviceScaleFactor: 1, css: 600, crisp: false },
     { width: 1000, height: 400, deviceScaleFactor: 1, css: 400 * 4 / 3, crisp: false },
     { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true, css: 360, crisp: false },
+    { width: 1200, height: 800, deviceScaleFactor: 0.5, css: 800 * 4 / 3, crisp: false },
   ];
   test('4:3, centred on black, whole scale where 640 x 480 fits, no horizontal scroll', async () => {
     const { page, problems } = await open(chromium.browser, site.url, { viewport: sizes[0] });
@@ -137,7 +138,9 @@ describe('the canvas fits the window', () => {
       assert.ok(got.scroll <= got.width, `scrolls sideways ${at}`);
       assert.ok(got.box.left >= 0 && got.box.top >= 0 && got.box.right <= got.width + 0.05 &&
                 got.box.bottom <= got.height + 0.05, `outside the window ${at}`);
-      assert.ok(Math.abs(got.box.left - (got.width - got.box.right)) <= 1, `not centred ${at}`);
+      // Placed on whole device pixels: within one of the middle.
+      assert.ok(Math.abs(got.box.left - (got.width - got.box.right)) <= 1 / size.deviceScaleFactor + 0.05,
+                `not centred ${at}`);
       assert.equal(got.rendering === 'pixelated', size.crisp, `rendering ${got.rendering} ${at}`);
       if (size.crisp) {
         // Layout keeps sizes in 64ths of a CSS pixel: a tenth of a device
