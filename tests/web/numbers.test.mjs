@@ -27,7 +27,8 @@ after(async () => {
 
 for (const seed of seeds)
   test(`seed ${seed}: the state after each of ${count} frames is the native program's`, async (t) => {
-    const native = execFileSync(paths.digests, [String(seed), String(count)], { encoding: 'utf8' }).trim().split('\n');
+    const native = execFileSync(paths.digests, [String(seed), String(count)], { encoding: 'utf8', maxBuffer: 32 * count })
+      .trim().split('\n');
     const { hex } = await frames(page, seed, count, true);
     assert.equal(hex.length, count);
     const first = hex.findIndex((d, f) => d !== native[f]);
