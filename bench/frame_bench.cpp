@@ -24,6 +24,39 @@ void frame(benchmark::State& state)
     state.counters["inside"] = bodies_inside();
 }
 
+} // namespace
+
+// The frame's two steps built with the software extended type
+// (bench/CMakeLists.txt).
+void soft_move_bodies(float* x, float* y, float* xm, float* ym);
+void soft_calc_vectors(float* x, float* y, float* xm, float* ym, float* mass);
+
+namespace {
+
+void soft_frame_of(Bodies& b)
+{
+    soft_move_bodies(b.x, b.y, b.xm, b.ym);
+    soft_calc_vectors(b.x, b.y, b.xm, b.ym, b.mass);
+}
+
+// The same frame with the software type; it must end in the same state.
+void soft_frame(benchmark::State& state)
+{
+    const Bodies& start = realistic_state();
+    Bodies b = start, want = start;
+    soft_frame_of(b);
+    want.frame();
+    if (std::memcmp(&b, &want, sizeof b) != 0) {
+        state.SkipWithError("the software type's frame is not the x87's");
+        return;
+    }
+    for (auto _ : state) {
+        std::memcpy(&b, &start, sizeof b);
+        soft_frame_of(b);
+        benchmark::DoNotOptimize(b);
+    }
+}
+
 // What one pair hands to the library, formed as the velocity update forms it.
 struct Args {
     double dx, dy, sum, ay, ax, ang;
@@ -80,4 +113,5 @@ void floor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(frame);
+BENCHMARK(soft_frame);
 BENCHMARK(floor);

@@ -61,6 +61,8 @@ void summary(const Collector& c)
     std::printf("\n");
     if (frame > 0 && t("floor") > 0)
         std::printf("frame / floor:            %.3f  (goal: at most 1.05)\n", frame / t("floor"));
+    if (frame > 0 && t("soft_frame") > 0)
+        std::printf("software type / x87:      %.3f  (goal: at most 1.3)\n", t("soft_frame") / frame);
     if (frame > 0) {
         const char* parts[] = {"plots", "present_frame/scale:1", "present_frame/scale:2",
                                "present_all/scale:1", "present_all/scale:2"};

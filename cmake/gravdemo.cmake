@@ -11,6 +11,13 @@ set(gravdemo_warning_flags -Wall -Wextra)
 # reassociation, no fast math. Every target built takes these.
 set(gravdemo_number_flags -ffp-contract=off -fno-fast-math)
 
+# Extended precision in software on x86-64 as well, where the x87 has it:
+# the software type's results and speed beside the hardware's.
+option(GRAVDEMO_SOFT_EXTENDED "Compute extended precision in software on x86-64 too" OFF)
+if(GRAVDEMO_SOFT_EXTENDED)
+  add_compile_definitions(GRAVDEMO_SOFT_EXTENDED)
+endif()
+
 # The simulation and the clipped plot it draws through: the code whose
 # numbers and plots every test, fuzz input and benchmark pins.
 set(gravdemo_simulation_sources

@@ -19,7 +19,7 @@ using extended = long double;
 
 #else
 
-#include "soft_extended.h"
+#include "soft_expression.h"
 using extended = soft_extended;
 
 #endif

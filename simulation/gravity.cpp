@@ -1,9 +1,13 @@
-// Direct gravity summation, O(N^2): 63 x 62 = 3,906 ordered pairs per call,
-// each changing only the pulled body's velocity. Inverse-square law with no
-// softening and no cap. The arithmetic is spelled out step by step because
-// every stored value is a float, everything between two stores is carried in
-// x87 extended precision, and the library functions take and return double:
-// moving a single rounding changes the orbits.
+// The velocity update by direct summation: every body pulled by every other,
+// O(N^2), 63 x 62 = 3,906 ordered pairs per frame, each changing only the
+// pulled body's velocity, by an inverse-square law with no softening and no
+// cap. Per pair three floats are stored: the distance d, the direction ang
+// (atan2 of the differences toward the pulling body) and the pull,
+// 0.001 x mass / d^2; the velocity then gains cos(ang) x pull and
+// sin(ang) x pull. The arithmetic is spelled out step by step because every
+// stored value is a float, everything between two stores is carried at x87
+// extended precision (extended.h), and the library functions take and
+// return double: moving a single rounding changes the orbits.
 #include "bit_cast.h"
 #include "bodies.h"
 #include "extended.h"
@@ -58,6 +62,8 @@ float dist(float x1, float y1, float x2, float y2)
     return root(squares(diff(x1, x2), diff(y1, y2)));
 }
 
+// Passes
+//
 // The pairs of one pulled body are taken in passes: the differences, their
 // squares, then the directions and distances, and last the pulls and
 // velocity sums in the order body2 = 1 to 63. No distance, direction or pull
@@ -66,7 +72,8 @@ float dist(float x1, float y1, float x2, float y2)
 // to nearest is symmetric and a square has no sign, so they give the same
 // squares as the differences taken the other way round.
 //
-// The passes are there for speed. glibc's atan2 and sincos read the SSE
+// The passes are there for speed, and take about a fifth off a frame
+// against the pair-by-pair loop. glibc's atan2 and sincos read the SSE
 // status word on entry, which holds each call until the floating-point work
 // before it is done. Work whose inputs are already in memory finishes under
 // the previous call; a chain that is still running, such as the sum of the
@@ -77,18 +84,18 @@ float dist(float x1, float y1, float x2, float y2)
 void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass)
 {
     for (int body = 1; body <= 63; ++body) {
-        double ax[64], ay[64], sq[64];
+        double dx[64], dy[64], sq[64];
         float ang[64], d[64];
         for (int body2 = 1; body2 <= 63; ++body2) {
-            ax[body2] = diff(x[body2], x[body]);
-            ay[body2] = diff(y[body2], y[body]);
+            dx[body2] = diff(x[body2], x[body]);
+            dy[body2] = diff(y[body2], y[body]);
         }
         for (int body2 = 1; body2 <= 63; ++body2)
-            sq[body2] = squares(ax[body2], ay[body2]);
+            sq[body2] = squares(dx[body2], dy[body2]);
         for (int body2 = 1; body2 <= 63; ++body2) {
             if (body2 == body)
                 continue;
-            ang[body2] = static_cast<float>(std::atan2(ay[body2], ax[body2]));
+            ang[body2] = static_cast<float>(std::atan2(dy[body2], dx[body2]));
             d[body2] = root(sq[body2]);
         }
         for (int body2 = 1; body2 <= 63; ++body2) {

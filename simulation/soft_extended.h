@@ -7,7 +7,8 @@
 // operand comes out quieted, of two NaNs the one with the larger significand
 // (the positive one when they tie), and an invalid operation gives the x87's
 // default NaN. Conversions from float and double are exact; conversions to
-// them round once from the 64-bit value, as the x87's store does.
+// them round once from the 64-bit value, as the x87's store does. The
+// operators are in soft_expression.h.
 #pragma once
 
 #include "bit_cast.h"
@@ -19,17 +20,14 @@
 class soft_extended {
 public:
     constexpr soft_extended() = default;
-    constexpr soft_extended(float f);
-    constexpr soft_extended(double d);
-    constexpr soft_extended(int i) : soft_extended(static_cast<double>(i)) {}
+    // A float, double or int is held as the double it is exactly, and
+    // encoded only when an operation needs the x87's form.
+    constexpr soft_extended(float f) : d(f), held_as_double(true) {}
+    constexpr soft_extended(double v) : d(v), held_as_double(true) {}
+    constexpr soft_extended(int i) : d(i), held_as_double(true) {}
 
     constexpr explicit operator float() const;
     constexpr explicit operator double() const;
-
-    friend constexpr soft_extended operator+(soft_extended a, soft_extended b);
-    friend constexpr soft_extended operator-(soft_extended a, soft_extended b);
-    friend constexpr soft_extended operator*(soft_extended a, soft_extended b);
-    friend constexpr soft_extended operator/(soft_extended a, soft_extended b);
 
     // The x87 encoding: sign and biased exponent, and the significand.
     static constexpr soft_extended from_bits(std::uint16_t sign_exponent, std::uint64_t significand)
@@ -39,12 +37,19 @@ public:
         r.sig = significand;
         return r;
     }
-    constexpr std::uint16_t sign_exponent() const { return se; }
-    constexpr std::uint64_t significand() const { return sig; }
+    constexpr soft_extended encoded() const;
+    constexpr std::uint16_t sign_exponent() const { return held_as_double ? encoded().se : se; }
+    constexpr std::uint64_t significand() const { return held_as_double ? encoded().sig : sig; }
+
+    // Whether the value is held as a double, and that double.
+    constexpr bool is_double() const { return held_as_double; }
+    constexpr double as_double() const { return d; }
 
 private:
+    double d = 0;
     std::uint64_t sig = 0;
     std::uint16_t se = 0;
+    bool held_as_double = false;
 };
 
 namespace soft_detail {
@@ -181,6 +186,8 @@ constexpr soft_extended nan_of(soft_extended a, soft_extended b)
 // a + b, or a - b when negate_b is set.
 constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
 {
+    a = a.encoded();
+    b = b.encoded();
     bool na = negative(a), nb = negative(b) != negate_b;
     if (special(a) || special(b)) {
         if (is_nan(a) || is_nan(b))
@@ -236,6 +243,7 @@ constexpr soft_extended widen(std::uint64_t bits, Format f)
 // The bits of an IEEE binary value of format f: one rounding.
 constexpr std::uint64_t narrow(soft_extended a, Format f)
 {
+    a = a.encoded();
     const int fraction_bits = f.digits - 1;
     const int exponent_bits = std::bit_width(static_cast<unsigned>(2 * f.e_max + 1));
     const std::uint64_t sign = std::uint64_t{negative(a)} << (fraction_bits + exponent_bits);
@@ -249,6 +257,23 @@ constexpr std::uint64_t narrow(soft_extended a, Format f)
     }
     if (is_zero(a))
         return sign;
+    // A normal result, rounded at its fixed place; anything else, in general.
+    const int e = exponent(a) - 16383;
+    const std::uint64_t m = a.significand();
+    if (m >> 63 && e > -f.e_max && e <= f.e_max) {
+        const int cut = 63 - fraction_bits;
+        std::uint64_t kept = m >> cut;
+        const std::uint64_t rest = m & ((std::uint64_t{1} << cut) - 1), half = std::uint64_t{1} << (cut - 1);
+        kept += rest > half || (rest == half && (kept & 1));
+        int biased = e + f.e_max;
+        if (kept >> (fraction_bits + 1)) {
+            kept >>= 1;
+            ++biased;
+        }
+        if (biased > 2 * f.e_max)
+            return inf;
+        return sign | std::uint64_t(biased) << fraction_bits | (kept & ((std::uint64_t{1} << fraction_bits) - 1));
+    }
     const Rounded r = round(a.significand(), lsb(a), f);
     if (r.overflow)
         return inf;
@@ -258,41 +283,10 @@ constexpr std::uint64_t narrow(soft_extended a, Format f)
            (r.m & ((std::uint64_t{1} << fraction_bits) - 1));
 }
 
-} // namespace soft_detail
-
-constexpr soft_extended::soft_extended(float f)
-    : soft_extended(soft_detail::widen(gravdemo::bit_cast<std::uint32_t>(f), soft_detail::binary32))
+constexpr soft_extended multiply(soft_extended a, soft_extended b)
 {
-}
-
-constexpr soft_extended::soft_extended(double d)
-    : soft_extended(soft_detail::widen(gravdemo::bit_cast<std::uint64_t>(d), soft_detail::binary64))
-{
-}
-
-constexpr soft_extended::operator float() const
-{
-    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
-}
-
-constexpr soft_extended::operator double() const
-{
-    return gravdemo::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
-}
-
-constexpr soft_extended operator+(soft_extended a, soft_extended b)
-{
-    return soft_detail::add(a, b, false);
-}
-
-constexpr soft_extended operator-(soft_extended a, soft_extended b)
-{
-    return soft_detail::add(a, b, true);
-}
-
-constexpr soft_extended operator*(soft_extended a, soft_extended b)
-{
-    using namespace soft_detail;
+    a = a.encoded();
+    b = b.encoded();
     const bool neg = negative(a) != negative(b);
     if (special(a) || special(b)) {
         if (is_nan(a) || is_nan(b))
@@ -301,12 +295,13 @@ constexpr soft_extended operator*(soft_extended a, soft_extended b)
     }
     if (is_zero(a) || is_zero(b))
         return zero(neg);
-    return rounded(neg, u128{a.sig} * b.sig, lsb(a) + lsb(b));
+    return rounded(neg, u128{a.significand()} * b.significand(), lsb(a) + lsb(b));
 }
 
-constexpr soft_extended operator/(soft_extended a, soft_extended b)
+constexpr soft_extended divide(soft_extended a, soft_extended b)
 {
-    using namespace soft_detail;
+    a = a.encoded();
+    b = b.encoded();
     const bool neg = negative(a) != negative(b);
     if (special(a) || special(b)) {
         if (is_nan(a) || is_nan(b))
@@ -321,8 +316,8 @@ constexpr soft_extended operator/(soft_extended a, soft_extended b)
         return zero(neg);
     // Both significands with their top bit set, and the quotient's 64 bits
     // followed by a guard bit and a sticky bit.
-    const int sa = std::countl_zero(a.sig), sb = std::countl_zero(b.sig);
-    const std::uint64_t ma = a.sig << sa, mb = b.sig << sb;
+    const int sa = std::countl_zero(a.significand()), sb = std::countl_zero(b.significand());
+    const std::uint64_t ma = a.significand() << sa, mb = b.significand() << sb;
     const int shift = ma >= mb ? 63 : 64;
     const u128 num = u128{ma} << shift;
     const auto quotient = static_cast<std::uint64_t>(num / mb);
@@ -331,4 +326,25 @@ constexpr soft_extended operator/(soft_extended a, soft_extended b)
     const bool sticky = (guard ? rest - mb : rest) != 0;
     return rounded(neg, u128{quotient} << 2 | u128{guard} << 1 | sticky,
                    lsb(a) - sa - lsb(b) + sb - shift - 2);
+}
+
+} // namespace soft_detail
+
+constexpr soft_extended soft_extended::encoded() const
+{
+    return held_as_double ? soft_detail::widen(gravdemo::bit_cast<std::uint64_t>(d), soft_detail::binary64) : *this;
+}
+
+constexpr soft_extended::operator float() const
+{
+    if (held_as_double)
+        return static_cast<float>(d);
+    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
+}
+
+constexpr soft_extended::operator double() const
+{
+    if (held_as_double)
+        return d;
+    return gravdemo::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -91,6 +92,10 @@ TEST(RoundingPoints, ProgramStoresTheExpectedFloatAndEachSlipAnother)
         const Input in = input(c);
         const Stored want{bits(c.stored[0]), bits(c.stored[1])};
         EXPECT_EQ(program(in), want) << "row " << row << " at " << name(c.point);
+        // The model computes in long double, which is the x87's arithmetic
+        // only where long double is the x87's format.
+        if (std::numeric_limits<long double>::digits != 64)
+            continue;
         EXPECT_EQ(stored(in, Fault::none), want) << "row " << row << ": the model disagrees";
         for (Fault f : c.pins)
             EXPECT_TRUE(shows(in, f)) << "row " << row << " does not show " << name(f);
