@@ -13,6 +13,7 @@
 // expression it has is decided by the double arithmetic.
 #pragma once
 
+#include "bit_cast.h"
 #include "soft_extended.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ template <class T>
         return {0, never, never};
     const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
                                std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
-    const double v = std::bit_cast<double>(bits);
+    const double v = gravdemo::bit_cast<double>(bits);
     const double r = (m & 0x7ff) ? double_error : 0;
     return {v, std::fabs(v) * r, r};
 }
@@ -129,7 +130,7 @@ inline bool fits_x87(double v, double err)
         return true;
     if (err != err)
         return false;
-    const auto bv = std::bit_cast<std::uint64_t>(v), be = std::bit_cast<std::uint64_t>(err);
+    const auto bv = gravdemo::bit_cast<std::uint64_t>(v), be = gravdemo::bit_cast<std::uint64_t>(err);
     const int ev = std::max(static_cast<int>(bv >> 52 & 0x7ff), 1);
     const int ee = static_cast<int>(be >> 52 & 0x7ff);
     const std::uint64_t me = (be & ((std::uint64_t{1} << 52) - 1)) | (ee ? std::uint64_t{1} << 52 : 0);
@@ -189,7 +190,7 @@ template <Op op, class L, class R>
 // The next double above a positive one (step 1) or below it (step -1).
 inline double neighbour(double a, int step)
 {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) + step);
+    return gravdemo::bit_cast<double>(gravdemo::bit_cast<std::uint64_t>(a) + step);
 }
 
 } // namespace soft_detail
@@ -212,7 +213,7 @@ template <class T, class E>
         // however their own subtraction and addition round.
         const double w = tol + std::fabs(r.v) * 0x1p-52;
         const auto lo = static_cast<float>(r.v - w), hi = static_cast<float>(r.v + w);
-        if (lo == hi && std::bit_cast<std::uint32_t>(lo) == std::bit_cast<std::uint32_t>(hi))
+        if (lo == hi && gravdemo::bit_cast<std::uint32_t>(lo) == gravdemo::bit_cast<std::uint32_t>(hi))
             return lo;
     } else {
         // Rounding to nearest changes only halfway to v's neighbours, which

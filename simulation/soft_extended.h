@@ -11,6 +11,8 @@
 // operators are in soft_expression.h.
 #pragma once
 
+#include "bit_cast.h"
+
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -330,19 +332,19 @@ constexpr soft_extended divide(soft_extended a, soft_extended b)
 
 constexpr soft_extended soft_extended::encoded() const
 {
-    return held_as_double ? soft_detail::widen(std::bit_cast<std::uint64_t>(d), soft_detail::binary64) : *this;
+    return held_as_double ? soft_detail::widen(gravdemo::bit_cast<std::uint64_t>(d), soft_detail::binary64) : *this;
 }
 
 constexpr soft_extended::operator float() const
 {
     if (held_as_double)
         return static_cast<float>(d);
-    return std::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
+    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
 }
 
 constexpr soft_extended::operator double() const
 {
     if (held_as_double)
         return d;
-    return std::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
+    return gravdemo::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
 }
