@@ -251,6 +251,19 @@ same_settings() {
 settings_before="stty -a >$work/before"
 status_after="echo \$? >$work/status; stty -a >$work/after"
 
+# Prints how a pane command line runs gravdemo with its process id known: a
+# shell writes its own id to $work/pid and becomes gravdemo, keeping the id.
+# NAME=value words may go before it.
+gd_writing_pid() { echo "sh -c 'echo \$\$ >$work/pid; exec \"\$0\"' '$GRAVDEMO'"; }
+
+# Waits at most 10 seconds for the id a pane command line wrote to
+# $work/pid, sets gd_pid to it and owns the process.
+gd_from_pane() {
+  tmux_wait_file "$work/pid"
+  gd_pid=$(cat "$work/pid")
+  own "$gd_pid"
+}
+
 # Waits at most 10 seconds for gravdemo in the pane's foreground to switch
 # the terminal to single keys.
 wait_single_keys() {
