@@ -13,6 +13,8 @@
 // One backend per folder; exactly one is built into the program:
 //   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
 //                 maps its files)
+//   browser/      the web page's canvas (canvas.cpp, with its page side in
+//                 canvas.js); no terminal and no signals (terminal.cpp)
 #pragma once
 
 namespace platform {

@@ -1,6 +1,7 @@
 // gravdemo's graphics kernel: one 640 x 480 screen of 16 colours, shown in
-// a window through SDL2. The program opens it once, plots pixels into it and
-// closes it once; the screen reaches the window at every keyboard poll.
+// a window by the platform's backend. The program opens it once, plots
+// pixels into it and closes it once; the screen reaches the window at every
+// keyboard poll.
 // putpixel and getpixel are defined in screen.cpp, the others in
 // graphics.cpp; backend.h maps the rest of the platform layer.
 #pragma once
@@ -15,8 +16,8 @@ void initgraph(std::int16_t* driver, std::int16_t* mode, const char* path);
 // 0 when the last initgraph opened the screen, a negative code otherwise.
 int graphresult();
 
-// One line of text for a graphresult code, with SDL's reason where SDL
-// refused. Valid until the next initgraph.
+// One line of text for a graphresult code, with the backend's reason where
+// opening the window failed. Valid until the next initgraph.
 const char* grapherrormsg(int code);
 
 // Keeps the colour's low four bits, as a four-plane display does; a pixel

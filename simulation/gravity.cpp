@@ -8,10 +8,10 @@
 // stored value is a float, everything between two stores is carried at x87
 // extended precision (extended.h), and the library functions take and
 // return double: moving a single rounding changes the orbits.
+#include "bit_cast.h"
 #include "bodies.h"
 #include "extended.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -52,7 +52,7 @@ float root(double sq)
 // costs a frame about 2.5 %.
 bool finite_bits(float f)
 {
-    return (std::bit_cast<std::uint32_t>(f) & 0x7f800000u) != 0x7f800000u;
+    return (gravdemo::bit_cast<std::uint32_t>(f) & 0x7f800000u) != 0x7f800000u;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // expression it has is decided by the double arithmetic.
 #pragma once
 
+#include "bit_cast.h"
 #include "soft_extended.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ constexpr Approx exact(double v, int digits, int lo, int hi)
 [[gnu::always_inline]] inline Approx approx(double a)
 {
     if (__builtin_constant_p(a)) {
-        const int e = static_cast<int>(std::bit_cast<std::uint64_t>(a) >> 52 & 0x7ff);
+        const int e = static_cast<int>(gravdemo::bit_cast<std::uint64_t>(a) >> 52 & 0x7ff);
         if (e > 0 && e < 0x7ff)
             return exact(a, 53, e - 1023, e - 1023);
     }
@@ -158,7 +159,7 @@ constexpr Approx exact(double v, int digits, int lo, int hi)
         return {0, never, 0, never, false, true, 64, -1022, 1023};
     const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
                                std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
-    const double v = std::bit_cast<double>(bits);
+    const double v = gravdemo::bit_cast<double>(bits);
     const double r = (m & 0x7ff) ? double_error : 0;
     return {v, 0, r, r, false, true, 64, -1022, 1023};
 }
@@ -177,7 +178,7 @@ inline bool fits_x87(double v, double err)
         return true;
     if (err != err)
         return false;
-    const auto bv = std::bit_cast<std::uint64_t>(v), be = std::bit_cast<std::uint64_t>(err);
+    const auto bv = gravdemo::bit_cast<std::uint64_t>(v), be = gravdemo::bit_cast<std::uint64_t>(err);
     const int ev = std::max(static_cast<int>(bv >> 52 & 0x7ff), 1);
     const int ee = static_cast<int>(be >> 52 & 0x7ff);
     const std::uint64_t me = (be & ((std::uint64_t{1} << 52) - 1)) | (ee ? std::uint64_t{1} << 52 : 0);
@@ -208,7 +209,7 @@ constexpr bool is_sum<soft_expression<Op::sub, L, R>> = true;
 // The biased exponent of a double.
 [[gnu::always_inline]] inline int field(double v)
 {
-    return static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52 & 0x7ff);
+    return static_cast<int>(gravdemo::bit_cast<std::uint64_t>(v) >> 52 & 0x7ff);
 }
 
 template <Op op, class L, class R>
@@ -265,7 +266,7 @@ template <Op op, class L, class R>
 // The next double above a positive one (step 1) or below it (step -1).
 inline double neighbour(double a, int step)
 {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(a) + step);
+    return gravdemo::bit_cast<double>(gravdemo::bit_cast<std::uint64_t>(a) + step);
 }
 
 // Whether the double arithmetic's float or double result, in out, is
@@ -279,7 +280,7 @@ inline double neighbour(double a, int step)
     const double w = Approx::plus(a.base * safety, std::fabs(a.v) * (a.k * safety + 0x1p-52));
     const auto lo = static_cast<float>(a.v - w), hi = static_cast<float>(a.v + w);
     out = lo;
-    return std::bit_cast<std::uint32_t>(lo) == std::bit_cast<std::uint32_t>(hi) && lo == lo;
+    return gravdemo::bit_cast<std::uint32_t>(lo) == gravdemo::bit_cast<std::uint32_t>(hi) && lo == lo;
 }
 
 [[gnu::always_inline]] inline bool decided(const Approx& a, double& out)
@@ -294,8 +295,8 @@ inline double neighbour(double a, int step)
     // X, within tol of v, must not reach. The neighbour below a finite
     // positive double is never farther than the one above.
     const double v = std::fabs(a.v);
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    return bits - 1 < std::bit_cast<std::uint64_t>(never) - 1 && v - neighbour(v, -1) > 2 * tol;
+    const auto bits = gravdemo::bit_cast<std::uint64_t>(v);
+    return bits - 1 < gravdemo::bit_cast<std::uint64_t>(never) - 1 && v - neighbour(v, -1) > 2 * tol;
 }
 
 } // namespace soft_detail

@@ -11,6 +11,8 @@
 // operators are in soft_expression.h.
 #pragma once
 
+#include "bit_cast.h"
+
 #include <bit>
 #include <cstdint>
 #include <utility>
@@ -21,9 +23,9 @@ public:
     // A float, double or int is held as the double it is exactly, with how
     // many significant bits it can have, and encoded only when an operation
     // needs the x87's form.
-    constexpr soft_extended(float f) : bits(std::bit_cast<std::uint64_t>(double{f})), digits(24) {}
-    constexpr soft_extended(double v) : bits(std::bit_cast<std::uint64_t>(v)), digits(53) {}
-    constexpr soft_extended(int i) : bits(std::bit_cast<std::uint64_t>(double(i))), digits(31) {}
+    constexpr soft_extended(float f) : bits(gravdemo::bit_cast<std::uint64_t>(double{f})), digits(24) {}
+    constexpr soft_extended(double v) : bits(gravdemo::bit_cast<std::uint64_t>(v)), digits(53) {}
+    constexpr soft_extended(int i) : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), digits(31) {}
 
     constexpr explicit operator float() const;
     constexpr explicit operator double() const;
@@ -43,7 +45,7 @@ public:
     // Whether the value is held as a double, that double, and how many
     // significant bits it has at most: 24 from a float, 31 from an int.
     constexpr bool is_double() const { return digits != 0; }
-    constexpr double as_double() const { return std::bit_cast<double>(bits); }
+    constexpr double as_double() const { return gravdemo::bit_cast<double>(bits); }
     constexpr int held_digits() const { return digits; }
 
 private:
@@ -342,12 +344,12 @@ constexpr soft_extended::operator float() const
 {
     if (is_double())
         return static_cast<float>(as_double());
-    return std::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
+    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
 }
 
 constexpr soft_extended::operator double() const
 {
     if (is_double())
         return as_double();
-    return std::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
+    return gravdemo::bit_cast<double>(soft_detail::narrow(*this, soft_detail::binary64));
 }

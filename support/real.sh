@@ -136,6 +136,14 @@ gd_alive_after() {
   alive "$gd_pid" || fail "gravdemo ended after $2"
 }
 
+# Ends gravdemo by a key in its window and fails, naming $1, unless the run
+# ended with status 0.
+gd_end_by_key() {
+  xdotool windowfocus --sync "$win" key q
+  gd_wait 10
+  [ "$gd_status" -eq 0 ] || fail "$1: a key ended the run with status $gd_status"
+}
+
 # Waits for gravdemo's window and sets win to its id.
 gd_window() {
   win=$(timeout 10 xdotool search --sync --name '^gravdemo$' 2>/dev/null | head -n1) || true
@@ -159,6 +167,20 @@ window_size() {
 screen_report() {
   xwd -silent -id "$win" >"$work/shot.xwd" 2>/dev/null || return 3
   "$WINDOW_TOOL" screen "$work/shot.xwd" "$@"
+}
+
+# For wait_until: true, printing the report, once a screenshot's report has
+# the given words and something lit. Right after opening or resizing the
+# window may not show the new layout yet; a colour outside the palette is
+# never right, and fails at once. Words after the first go to screen_report.
+window_shows() {
+  local report status=0 words=$1
+  shift
+  report=$(screen_report "$@" 2>/dev/null) || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report "$@" 2>&1)"
+  [ "$status" -eq 0 ] || return 1
+  [[ $report == *"$words"* && $report != *" lit 0 "* ]] || return 1
+  echo "$report"
 }
 
 # --- the real terminal -------------------------------------------------------
@@ -228,6 +250,19 @@ same_settings() {
 # terminal's settings as the program finds and leaves them, and its status.
 settings_before="stty -a >$work/before"
 status_after="echo \$? >$work/status; stty -a >$work/after"
+
+# Prints how a pane command line runs gravdemo with its process id known: a
+# shell writes its own id to $work/pid and becomes gravdemo, keeping the id.
+# NAME=value words may go before it.
+gd_writing_pid() { echo "sh -c 'echo \$\$ >$work/pid; exec \"\$0\"' '$GRAVDEMO'"; }
+
+# Waits at most 10 seconds for the id a pane command line wrote to
+# $work/pid, sets gd_pid to it and owns the process.
+gd_from_pane() {
+  tmux_wait_file "$work/pid"
+  gd_pid=$(cat "$work/pid")
+  own "$gd_pid"
+}
 
 # Waits at most 10 seconds for gravdemo in the pane's foreground to switch
 # the terminal to single keys.

@@ -17,7 +17,6 @@
 //                              and black only when all of them are.
 //                              Exits 1 for a colour outside the palette, 3
 //                              for a layout that is wrong or not yet redrawn.
-//   window_tool png FILE OUT   writes an xwd screenshot out as a PNG picture.
 //   window_tool press KEY PID  presses and releases KEY (a keysym name) in
 //                              the focused window through XTEST and prints
 //                              how many milliseconds passed from sending it
@@ -76,11 +75,17 @@ constexpr std::uint32_t vga[16] = {
 
 constexpr int bad_layout = 3;
 
-int close_window(const char* id)
+Display* open_display()
 {
     Display* d = XOpenDisplay(nullptr);
     if (!d)
         fail("cannot open the display");
+    return d;
+}
+
+int close_window(const char* id)
+{
+    Display* d = open_display();
     const Window w = std::strtoul(id, nullptr, 0);
     const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
     const Atom del = XInternAtom(d, "WM_DELETE_WINDOW", False);
@@ -227,6 +232,25 @@ bool in_palette(std::uint32_t c, const Shot& s)
     return false;
 }
 
+// A window pixel and its colour, for a failure's message.
+std::string at(int c, int r, std::uint32_t v)
+{
+    char where[64];
+    std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
+    return where;
+}
+
+// Fails unless the window pixel is a palette colour, and black where it is
+// not inside the picture.
+void check_pixel(const Shot& s, int c, int r, bool inside)
+{
+    const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
+    if (!in_palette(v, s))
+        fail("colour outside the palette" + at(c, r, v));
+    if (!inside && v != 0)
+        fail("lit pixel on the black bars" + at(c, r, v), bad_layout);
+}
+
 // Every screen pixel is a uniform s x s block of a palette colour; outside
 // the screen all is black. Returns the lit screen pixels' colours.
 std::vector<std::uint32_t> screen_pixels(const Shot& s, int scale, int ox, int oy)
@@ -237,17 +261,12 @@ std::vector<std::uint32_t> screen_pixels(const Shot& s, int scale, int ox, int o
             const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
             const int sx = (c - ox) / scale, sy = (r - oy) / scale;
             const bool inside = c >= ox && r >= oy && sx < 640 && sy < 480;
-            char where[64];
-            std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
-            if (!in_palette(v, s))
-                fail(std::string("colour outside the palette") + where);
-            if (!inside && v != 0)
-                fail(std::string("lit pixel on the black bars") + where, bad_layout);
+            check_pixel(s, c, r, inside);
             if (!inside)
                 continue;
             const int c0 = ox + sx * scale, r0 = oy + sy * scale;
             if (v != s.rgb[std::size_t(r0) * s.w + c0])
-                fail(std::string("screen pixel not one uniform block") + where, bad_layout);
+                fail("screen pixel not one uniform block" + at(c, r, v), bad_layout);
             if (v != 0 && c == c0 && r == r0)
                 lit.push_back(v);
         }
@@ -296,13 +315,7 @@ int check_reduced(const Shot& s, const char* full)
     for (int r = 0; r < s.h; ++r)
         for (int c = 0; c < s.w; ++c) {
             const std::uint32_t v = s.rgb[std::size_t(r) * s.w + c];
-            char where[64];
-            std::snprintf(where, sizeof where, " at %d,%d: #%06X", c, r, v);
-            if (!in_palette(v, s))
-                fail(std::string("colour outside the palette") + where);
-            const bool inside = c >= ox && c < ox + pw && r >= oy && r < oy + ph;
-            if (!inside && v != 0)
-                fail(std::string("lit pixel on the black bars") + where, bad_layout);
+            check_pixel(s, c, r, c >= ox && c < ox + pw && r >= oy && r < oy + ph);
             if (v != 0) {
                 ++lit;
                 colours.insert(v);
@@ -360,12 +373,6 @@ void write_rgb(const Shot& s, const char* out)
         fail(std::string("cannot write ") + out + ": " + img.message);
 }
 
-int write_png(const char* path, const char* out)
-{
-    write_rgb(read_xwd(path), out);
-    return 0;
-}
-
 int write_row(const char* out, char** paths, int n)
 {
     constexpr int gap = 8;
@@ -418,9 +425,7 @@ int write_animation(int num, int den, const char* out, char** paths, int n)
 // _NET_WM_ICON holds width, height and the ARGB pixels, each in a long.
 int check_icon(const char* id, const char* png)
 {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        fail("cannot open the display");
+    Display* d = open_display();
     const Window w = std::strtoul(id, nullptr, 0);
     Atom type;
     int format;
@@ -468,9 +473,7 @@ double seconds()
 // is done before the clock starts.
 int press(const char* key, const char* pid)
 {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        fail("cannot open the display");
+    Display* d = open_display();
     int event, error, major, minor;
     if (!XTestQueryExtension(d, &event, &error, &major, &minor))
         fail("the display has no XTEST extension");
@@ -503,15 +506,13 @@ int main(int argc, char** argv)
         return check_icon(argv[2], argv[3]);
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "screen") == 0)
         return check_screen(argv[2], argc == 4 ? argv[3] : nullptr);
-    if (argc == 4 && std::strcmp(argv[1], "png") == 0)
-        return write_png(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "press") == 0)
         return press(argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "row") == 0)
         return write_row(argv[2], argv + 3, argc - 3);
     if (argc >= 6 && std::strcmp(argv[1], "apng") == 0)
         return write_animation(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
-    std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd] | png FILE.xwd OUT.png"
+    std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
                          " | press KEY PID | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd..."
                          " | icon WINDOW FILE.png\n");
     return 2;

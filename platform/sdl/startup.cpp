@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace platform {
 namespace {
@@ -76,9 +77,16 @@ struct sigaction before_crash[3];
 bool crash_caught[3];
 alignas(16) char crash_stack[64 * 1024];
 
-void add(char* line, std::size_t size, const char* text)
+// The line the program prints when the screen does not open, for a start
+// that never returns to it: the parts joined after "Graphics error: ".
+// Only async-signal-safe calls.
+void print_failure(std::initializer_list<const char*> parts)
 {
-    std::strncat(line, text, size - std::strlen(line) - 1);
+    char line[512] = "Graphics error: ";
+    for (const char* p : parts)
+        std::strncat(line, p, sizeof line - std::strlen(line) - 2);
+    std::strcat(line, "\n");
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, line, std::strlen(line));
 }
 
 // Only async-signal-safe calls. With memory to spare the crash is not the
@@ -92,13 +100,8 @@ void on_start_crash(int sig)
     }
     char text[300];
     captured(text, sizeof text);
-    char line[512] = "Graphics error: Out of memory: the display's libraries crashed opening the screen";
-    if (text[0]) {
-        add(line, sizeof line, "; on standard error: ");
-        add(line, sizeof line, text);
-    }
-    add(line, sizeof line, "\n");
-    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, line, std::strlen(line));
+    print_failure({"Out of memory: the display's libraries crashed opening the screen",
+                   text[0] ? "; on standard error: " : "", text});
     _exit(1);
 }
 
@@ -145,8 +148,8 @@ void report_lost_start()
     char text[400];
     captured(text, sizeof text);
     start_done();
-    std::printf("Graphics error: %sThe display failed while the screen was opening: %s\n",
-                memory_short() ? "Out of memory: " : "", text);
+    print_failure({memory_short() ? "Out of memory: " : "",
+                   "The display failed while the screen was opening: ", text});
 }
 
 } // namespace

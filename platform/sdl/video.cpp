@@ -80,10 +80,10 @@ int start_video(bool through_renderer)
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (headless(driver) && !requested_by_name(driver)) {
-        SDL_SetError("SDL reached none and fell back to its invisible '%s' video driver "
-                     "(SDL_VIDEODRIVER=%s runs without a display)", driver, driver);
         char reason[256];
-        SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
+        SDL_snprintf(reason, sizeof reason,
+                     "SDL reached none and fell back to its invisible '%s' video driver "
+                     "(SDL_VIDEODRIVER=%s runs without a display)", driver, driver);
         SDL_Quit();
         fail_start("No display", reason);
         return -3;

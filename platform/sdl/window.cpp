@@ -42,16 +42,22 @@ void set_icon()
     SDL_FreeSurface(s);
 }
 
-// SDL is let go first: what it held would be counted as short.
-int fail(int code, const char* what)
+// The window, if there is one, and SDL's video.
+void let_go()
 {
-    char reason[256];
-    SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
     stop_presentation();
     SDL_Quit();
+}
+
+// SDL is let go first: what it held would be counted as short.
+int fail(int code, const char* what)
+{
+    char reason[256];
+    SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
+    let_go();
     fail_start(what, reason);
     return code;
 }
@@ -97,12 +103,8 @@ int open_window()
 
 void close_window()
 {
-    if (!window)
-        return;
-    SDL_DestroyWindow(window);
-    window = nullptr;
-    stop_presentation();
-    SDL_Quit();
+    if (window)
+        let_go();
 }
 
 } // namespace platform

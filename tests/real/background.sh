@@ -7,9 +7,7 @@
 
 tmux_start
 tmux_run "$settings_before; SDL_VIDEODRIVER=dummy '$GRAVDEMO' & echo \$! >$work/pid"
-tmux_wait_file "$work/pid"
-gd_pid=$(cat "$work/pid")
-own "$gd_pid"
+gd_from_pane
 sleep 1
 state=$(ps -o stat= -p "$gd_pid") || fail "gravdemo in the background ended on its own"
 [[ $state != *T* ]] || fail "gravdemo in the background was stopped (state $state)"

@@ -15,20 +15,14 @@ for depth in 24 16 30; do
   if [ "$depth" = 30 ] && sanitized; then leaks=0; fi
   gd_run env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=$leaks" "$GRAVDEMO_PATHS" 200
   gd_window
-  shown=""
-  for _ in $(seq 100); do
-    report=$(screen_report 2>&1) && [[ $report == "window 1280x960 scale 2 origin 0,0"* &&
-      $report != *" lit 0 "* ]] && { shown=$report; break; }
-    sleep 0.1
-  done
-  [ -n "$shown" ] || fail "depth $depth: $report"
+  wait_until 10 window_shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
+    fail "depth $depth: $(screen_report 2>&1 || true)"
+  shown=$(cat "$work/report")
   lit=$(grep -o 'lit [0-9]* colours [0-9]*' <<<"$shown")
   [[ $lit == *" colours 15" ]] || fail "depth $depth: $shown"
   : "${reference:=$lit}"
   [ "$lit" = "$reference" ] || fail "depth $depth shows $lit, depth 24 $reference"
   echo "depth $depth: $shown"
-  xdotool windowfocus --sync "$win" key q
-  gd_wait 10
-  [ "$gd_status" -eq 0 ] || fail "depth $depth: status $gd_status"
+  gd_end_by_key "depth $depth"
   x_stop
 done

@@ -50,8 +50,7 @@ fi
 gd_start
 gd_window
 peak=$(awk '/^VmPeak/ { print $2 }' /proc/"$gd_pid"/status)
-xdotool windowfocus --sync "$win" key q
-gd_wait 10
+gd_end_by_key "the run measured at scale 1"
 
 # Limits from 3 MiB under that, in steps of 100 KiB, up to the first that
 # lets the window open: each fails somewhere else in SDL or Xlib, and each

@@ -27,9 +27,7 @@ measure() {
   sleep 1
   read -r g _ x _ <<<"$(share 4 "$gd_pid" "$xvfb_pid")"
   echo "$label: gravdemo $g % of one core, Xvfb $x % (over 4 s)"
-  xdotool windowfocus --sync "$win" key q
-  gd_wait 10
-  [ "$gd_status" -eq 0 ] || fail "status $gd_status"
+  gd_end_by_key "$label"
 }
 
 x_start 1600x1200

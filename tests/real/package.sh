@@ -80,9 +80,7 @@ class=$(xprop -id "$win" WM_CLASS)
   fail "the window's $class does not end in StartupWMClass=$(key StartupWMClass)"
 "$WINDOW_TOOL" icon "$win" "/usr/share/icons/hicolor/64x64/apps/$(key Icon).png"
 gd_alive_after 0.3 "opening its window"
-xdotool windowfocus --sync "$win" key q
-gd_wait 10
-[ "$gd_status" -eq 0 ] || fail "a key ended the installed program with status $gd_status"
+gd_end_by_key "the installed program"
 echo "the installed program ran, window $class, a key ended it with status 0"
 
 "${as_root[@]}" dpkg -r gravdemo >"$work/remove.log" 2>&1 || { cat "$work/remove.log" >&2; fail "dpkg -r failed"; }

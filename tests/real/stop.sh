@@ -12,16 +12,14 @@ stopped() { [[ $(ps -o stat= -p "$1") == *T* ]]; }
 # stop_and_fg SHELL HOW: HOW is TSTP (a stop request) or STOP (then CONT
 # from outside, which leaves the job running in the background, then fg).
 stop_and_fg() {
-  local shell=$1 how=$2 pid
+  local shell=$1 how=$2
   rm -f "$work"/{before,after,status,pid}
   tmux_start_shell "$shell"
-  tmux_run "$settings_before; SDL_VIDEODRIVER=dummy sh -c 'echo \$\$ >$work/pid; exec \"\$0\"' '$GRAVDEMO'"
-  tmux_wait_file "$work/pid"
-  pid=$(cat "$work/pid")
-  own "$pid"
+  tmux_run "$settings_before; SDL_VIDEODRIVER=dummy $(gd_writing_pid)"
+  gd_from_pane
   wait_single_keys
-  kill -s "$how" "$pid"
-  wait_until 10 stopped "$pid" || fail "$shell: gravdemo did not stop on $how"
+  kill -s "$how" "$gd_pid"
+  wait_until 10 stopped "$gd_pid" || fail "$shell: gravdemo did not stop on $how"
   if [ "$how" = TSTP ]; then
     # At its prompt bash's line editor sets a mode of its own; dash reads
     # in the terminal's line mode, which only the program can have put back.
@@ -34,12 +32,12 @@ stop_and_fg() {
     tmux_wait_line USABLE
     echo "$shell, TSTP: stopped, the terminal back in line mode, the shell echoes and runs commands"
   else
-    kill -s CONT "$pid"
+    kill -s CONT "$gd_pid"
     echo "$shell, STOP: stopped, then continued in the background"
   fi
   tmux_run "fg; $status_after"
   one_key_ends_the_run
-  forget "$pid"
+  forget "$gd_pid"
 }
 
 for shell in "bash --norc --noprofile -i" "dash -i"; do

@@ -22,13 +22,9 @@ own $!
 wait_until 10 eval '! wider_than 639' || fail "the window kept $(window_size) beside a second one"
 gd_alive_after 0.5 "a second window opened beside it"
 to=$(window_size)
-report=""
-for _ in $(seq 50); do
-  report=$(screen_report 2>&1) && [[ $report == "window $to picture"* ]] && break
-  sleep 0.1
-done
-[[ $report == "window $to picture"* ]] || fail "beside a second window: $report"
-echo "beside a second window: still running, $report"
+wait_until 5 window_shows "window $to picture" >"$work/report" ||
+  fail "beside a second window: $(screen_report 2>&1 || true)"
+echo "beside a second window: still running, $(cat "$work/report")"
 i3-msg -q '[title="^gravdemo$"] focus'
 xdotool key q
 gd_wait 10

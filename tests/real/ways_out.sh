@@ -11,28 +11,26 @@
 # ends_with NAME STATUS HOW: HOW is "signal SIG", "keys KEY" or
 # "display-gone" (the X server is killed under the program).
 ends_with() {
-  local name=$1 expected=$2 how=$3 pid status
+  local name=$1 expected=$2 how=$3 status
   rm -f "$work"/{before,after,status,pid,stderr}
   cat >"$work/case" <<CASE
 ulimit -c 0
 $settings_before
-SDL_VIDEODRIVER=x11 DISPLAY=$DISPLAY sh -c 'echo \$\$ >$work/pid; exec "\$0"' '$GRAVDEMO' 2>$work/stderr
+SDL_VIDEODRIVER=x11 DISPLAY=$DISPLAY $(gd_writing_pid) 2>$work/stderr
 $status_after
 CASE
   tmux_start "$work/case"
-  tmux_wait_file "$work/pid"
+  gd_from_pane
   tmux_wait_file "$work/before"
-  pid=$(cat "$work/pid")
-  own "$pid"
   wait_single_keys
   sleep 0.3
   case $how in
-    signal*) kill -s "${how#signal }" "$pid" ;;
+    signal*) kill -s "${how#signal }" "$gd_pid" ;;
     keys*) tm send-keys -t t "${how#keys }" ;;
     display-gone) x_stop KILL ;;
   esac
   tmux_wait_file "$work/status"
-  forget "$pid"
+  forget "$gd_pid"
   tmux_wait_file "$work/after"
   same_settings "$work/before" "$work/after"
   status=$(cat "$work/status")

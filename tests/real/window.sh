@@ -6,26 +6,6 @@
 # shows the whole screen scaled down, no lit pixel lost, and the run goes on.
 . "$(dirname "$0")/../../support/real.sh"
 
-# Polls until the screenshot's report has the given words and something lit,
-# then prints it. Right after opening or resizing the window may not show the
-# new layout yet; a colour outside the palette is never right. Words after
-# the first go to screen_report.
-shows() {
-  local report status=0 words=$1
-  shift
-  report=$(screen_report "$@" 2>/dev/null) || status=$?
-  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report "$@" 2>&1)"
-  [ "$status" -eq 0 ] || return 1
-  [[ $report == *"$words"* && $report != *" lit 0 "* ]] || return 1
-  echo "$report"
-}
-
-end_with_q() {
-  xdotool windowfocus --sync "$win" key q
-  gd_wait 10
-  [ "$gd_status" -eq 0 ] || fail "status $gd_status"
-}
-
 # Screen size, window it opens at.
 opening=(
   "800x600 640x480"
@@ -41,10 +21,10 @@ for row in "${opening[@]}"; do
   [ "$size" = "$expect" ] || fail "on a $screen screen the window opened at $size, not $expect"
   w=${size%x*} h=${size#*x}
   [ $((w * 3)) -eq $((h * 4)) ] || fail "window $size is not 4:3"
-  wait_until 5 shows "window $size scale $((w / 640)) origin 0,0" >"$work/report" ||
+  wait_until 5 window_shows "window $size scale $((w / 640)) origin 0,0" >"$work/report" ||
     fail "screen $screen: $(screen_report 2>&1 || true)"
   echo "screen $screen: $(cat "$work/report")"
-  end_with_q
+  gd_end_by_key "screen $screen"
   x_stop
 done
 
@@ -53,7 +33,7 @@ done
 x_start 1600x1200
 gd_run "$GRAVDEMO_PATHS" 200
 gd_window
-wait_until 10 shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
+wait_until 10 window_shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
   fail "gravdemo-paths: $(screen_report 2>&1 || true)"
 echo "gravdemo-paths: $(cat "$work/report")"
 picture=$(grep -o 'screen [0-9a-f]*' "$work/report")
@@ -64,7 +44,7 @@ for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210"
   "1280x960 scale 2 origin 0,0"; do
   read -r to rest <<<"$resized"
   xdotool windowsize "$win" "${to%x*}" "${to#*x}"
-  wait_until 5 shows "window $to $rest" >"$work/report" ||
+  wait_until 5 window_shows "window $to $rest" >"$work/report" ||
     fail "resized to $to: $(screen_report 2>&1 || true)"
   grep -q "$picture" "$work/report" || fail "resized to $to, another picture: $(cat "$work/report")"
   echo "resized to $to: $(cat "$work/report")"
@@ -78,11 +58,11 @@ small=("639x480 picture 639x479 origin 0,0" "640x240 picture 320x240 origin 160,
 for resized in "${small[@]}"; do
   read -r to rest <<<"$resized"
   xdotool windowsize "$win" "${to%x*}" "${to#*x}"
-  wait_until 5 shows "window $to $rest" "$work/full.xwd" >"$work/report" ||
+  wait_until 5 window_shows "window $to $rest" "$work/full.xwd" >"$work/report" ||
     fail "resized to $to: $(screen_report "$work/full.xwd" 2>&1 || true)"
   echo "resized to $to: $(cat "$work/report")"
 done
-end_with_q
+gd_end_by_key "gravdemo-paths resized"
 
 # The same sizes with the bodies moving: the run goes on at each, and a key
 # then ends it with status 0 and nothing on standard error.
@@ -91,10 +71,10 @@ gd_window
 for resized in "${small[@]}"; do
   read -r to rest <<<"$resized"
   xdotool windowsize "$win" "${to%x*}" "${to#*x}"
-  wait_until 5 shows "window $to $rest" >/dev/null ||
+  wait_until 5 window_shows "window $to $rest" >/dev/null ||
     fail "gravdemo resized to $to: $(screen_report 2>&1 || true)"
   gd_alive_after 0.2 "being resized to $to"
 done
 echo "gravdemo resized to ${#small[@]} sizes below 640 x 480: still running"
-end_with_q
+gd_end_by_key "gravdemo resized"
 echo "then q: status 0"

@@ -1,0 +1,111 @@
+// The page side of the browser backend: the canvas that shows the screen,
+// the keys and pointers that end the run, and the animation frame the
+// program waits for at every keyboard poll. The page hands over its canvas
+// as Module.canvas, and hears of the screen's opening and closing through
+// Module.onRunStart and Module.onRunEnd.
+mergeInto(LibraryManager.library, {
+  $gravdemo_canvas: {
+    ctx: null,
+    hit: false,
+    listening: false,
+    // The program's wait for an animation frame, while it waits.
+    wake: null,
+    frame: 0,
+    // A key ends the wait at once: the run ends without waiting out the frame.
+    end: function() {
+      gravdemo_canvas.hit = true;
+      var wake = gravdemo_canvas.wake;
+      if (!wake)
+        return;
+      gravdemo_canvas.wake = null;
+      cancelAnimationFrame(gravdemo_canvas.frame);
+      wake();
+    },
+    // A modifier alone is not a key, as in the native window.
+    modifiers: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
+                'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'],
+    onKey: function(e) {
+      if (gravdemo_canvas.modifiers.indexOf(e.key) < 0)
+        gravdemo_canvas.end();
+    },
+    // A touch or a click ends the run, as closing the window does.
+    onPointer: function() {
+      gravdemo_canvas.end();
+    },
+    listen: function(on) {
+      var change = on ? 'addEventListener' : 'removeEventListener';
+      window[change]('keydown', gravdemo_canvas.onKey);
+      window[change]('pointerdown', gravdemo_canvas.onPointer);
+      gravdemo_canvas.listening = on;
+    },
+  },
+
+  // 0 when the canvas can be drawn on; -6 when the page gave none or it has
+  // no 2D context.
+  gravdemo_canvas_open__deps: ['$gravdemo_canvas'],
+  gravdemo_canvas_open: function() {
+    var canvas = Module['canvas'];
+    var ctx = canvas && canvas.getContext('2d', {alpha: false});
+    if (!ctx)
+      return -6;
+    gravdemo_canvas.ctx = ctx;
+    gravdemo_canvas.hit = false;
+    gravdemo_canvas.listen(true);
+    if (Module['onRunStart'])
+      Module['onRunStart']();
+    return 0;
+  },
+
+  // Copies pixels of the RGBA screen at rgba to the canvas: the n listed
+  // ones (each y * 640 + x), or all of them when n is negative. In Chromium
+  // one copy of the whole screen costs about as much as 50 of one pixel.
+  gravdemo_canvas_show__deps: ['$gravdemo_canvas'],
+  gravdemo_canvas_show: function(rgba, list, n) {
+    var ctx = gravdemo_canvas.ctx;
+    if (!ctx)
+      return;
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+    if (n < 0 || n > 50) {
+      ctx.putImageData(image, 0, 0);
+      return;
+    }
+    for (var i = 0; i < n; ++i) {
+      var p = HEAP32[(list >> 2) + i];
+      ctx.putImageData(image, 0, 0, p % 640, (p / 640) | 0, 1, 1);
+    }
+  },
+
+  // Gives the browser its turn until its next animation frame, or until a
+  // key, a click or a touch comes.
+  gravdemo_canvas_wait__deps: ['$gravdemo_canvas'],
+  gravdemo_canvas_wait: function() {
+    return Asyncify.handleSleep(function(wake) {
+      gravdemo_canvas.wake = wake;
+      gravdemo_canvas.frame = requestAnimationFrame(function() {
+        gravdemo_canvas.wake = null;
+        wake();
+      });
+    });
+  },
+
+  // 1 once a key, a click or a touch has come since the canvas was opened.
+  gravdemo_canvas_hit__deps: ['$gravdemo_canvas'],
+  gravdemo_canvas_hit: function() {
+    return gravdemo_canvas.hit ? 1 : 0;
+  },
+
+  // The picture goes; the page says the run has ended.
+  gravdemo_canvas_close__deps: ['$gravdemo_canvas'],
+  gravdemo_canvas_close: function() {
+    if (gravdemo_canvas.listening)
+      gravdemo_canvas.listen(false);
+    var ctx = gravdemo_canvas.ctx;
+    gravdemo_canvas.ctx = null;
+    if (!ctx)
+      return;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, 640, 480);
+    if (Module['onRunEnd'])
+      Module['onRunEnd']();
+  },
+});

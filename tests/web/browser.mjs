@@ -1,0 +1,174 @@
+// Debian's Chromium, headless, on a fresh profile and with nothing of its
+// own reaching the network; and what the tests read off the page.
+import puppeteer from 'puppeteer-core';
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+
+// The built folders and tools, as scripts/test builds them.
+export const paths = {
+  page: process.env.GRAVDEMO_PAGE ?? join(root, 'build/web'),
+  testPage: process.env.GRAVDEMO_TEST_PAGE ?? join(root, 'build/web-test'),
+  digests: process.env.GRAVDEMO_DIGESTS ?? join(root, 'build/test/tests/web/web_digests'),
+};
+
+function chromium() {
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    try {
+      accessSync(join(dir, 'chromium'), constants.X_OK);
+      return join(dir, 'chromium');
+    } catch {}
+  }
+  throw new Error('chromium is not on PATH (Debian package chromium)');
+}
+
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'gravdemo-chromium-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid?.() === 0)
+    args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: chromium(), headless: true, userDataDir: profile, args,
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Counts, before the page's own scripts run, the program's requests for an
+// animation frame (it asks for one per frame) and notes when the canvas is
+// first given a lit pixel, in milliseconds from the start of navigation.
+function watch() {
+  const raf = window.requestAnimationFrame.bind(window);
+  const seen = { requests: 0, firstLit: null, raf };
+  window.__seen = seen;
+  window.requestAnimationFrame = (f) => {
+    ++seen.requests;
+    return raf(f);
+  };
+  const lit = (image, x0, y0, x1, y1) => {
+    for (let j = y0; j < y1; ++j)
+      for (let i = x0; i < x1; ++i) {
+        const k = (j * image.width + i) * 4;
+        if (image.data[k] | image.data[k + 1] | image.data[k + 2])
+          return true;
+      }
+    return false;
+  };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function(image, dx, dy, x, y, w, h) {
+    const region = arguments.length > 3 ? [x, y, x + w, y + h] : [0, 0, image.width, image.height];
+    if (seen.firstLit === null && lit(image, ...region))
+      seen.firstLit = performance.now();
+    return put.apply(this, arguments);
+  };
+}
+
+// For a page's before: the run from seed, stopped after its frame frames.
+// The clock reads seed seconds after the epoch, whose low 16 bits seed the
+// run; past the program's frames-th frame the page gets no more animation
+// frames, so the program waits there with that frame shown.
+export function fixedRun(seed, frames) {
+  return [(seed, frames) => {
+    Date.now = () => seed * 1000;
+    const raf = window.requestAnimationFrame.bind(window);
+    let asked = 0;
+    window.requestAnimationFrame = (f) => (++asked <= frames ? raf(f) : 0);
+    window.__stopped = () => asked > frames;
+  }, seed, frames];
+}
+
+// Waits until the fixed run has stopped at its frame.
+export function stopped(page) {
+  return page.waitForFunction(() => window.__stopped(), { polling: 50, timeout: 60000 });
+}
+
+// A new tab on url with the watch installed; problems collects every
+// console error, uncaught exception and failed request. before runs in the
+// page ahead of its scripts, setup on the tab ahead of the navigation.
+export async function open(browser, url, { viewport, before, setup } = {}) {
+  const page = await browser.newPage();
+  if (setup)
+    await setup(page);
+  const problems = [];
+  page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`exception: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+  page.on('response', (r) => r.status() >= 400 && problems.push(`HTTP ${r.status()}: ${r.url()}`));
+  if (viewport)
+    await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(watch);
+  if (before)
+    await page.evaluateOnNewDocument(...[before].flat());
+  await page.goto(url);
+  return { page, problems };
+}
+
+export const vga = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
+
+// The canvas's pixels: how many are lit, how many are not a palette colour.
+export function pixels(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const colours = new Set(palette);
+    let lit = 0, foreign = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      const rgb = data[i] << 16 | data[i + 1] << 8 | data[i + 2];
+      if (!colours.has(rgb) || data[i + 3] !== 255)
+        ++foreign;
+      else if (rgb !== 0)
+        ++lit;
+    }
+    return { lit, foreign };
+  }, vga);
+}
+
+// The canvas's lit pixels as "x y colour" lines, the colour a palette number.
+export function litPixels(page) {
+  return page.evaluate((palette) => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const lines = [];
+    for (let i = 0; i < data.length; i += 4) {
+      const c = palette.indexOf(data[i] << 16 | data[i + 1] << 8 | data[i + 2]);
+      if (c !== 0)
+        lines.push(`${(i / 4) % canvas.width} ${Math.floor(i / 4 / canvas.width)} ${c}`);
+    }
+    return lines;
+  }, vga);
+}
+
+// Waits for the page to show that the run has ended.
+export function ended(page, timeout = 1000) {
+  return page.waitForFunction(() => document.getElementById('screen').hidden &&
+    /The run has ended\./.test(document.getElementById('line').textContent) &&
+    document.querySelector('#line button') !== null, { timeout });
+}
+
+// The program's frames and the browser's animation frames over ms.
+export function pace(page, ms) {
+  return page.evaluate((ms) => new Promise((done) => {
+    const seen = window.__seen;
+    const start = seen.requests;
+    const t0 = performance.now();
+    let frames = 0;
+    const tick = () => {
+      ++frames;
+      if (performance.now() - t0 < ms)
+        seen.raf(tick);
+      else
+        done({ browser: frames, program: seen.requests - start });
+    };
+    seen.raf(tick);
+  }), ms);
+}

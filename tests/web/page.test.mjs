@@ -1,0 +1,156 @@
+// The web page in headless Chromium, as a visitor meets it.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve } from './server.mjs';
+import { ended, launch, open, pace, paths, pixels } from './browser.mjs';
+
+let chromium, site;
+before(async () => {
+  site = await serve(paths.page);
+  chromium = await launch();
+});
+after(async () => {
+  await chromium?.close();
+  await site?.close();
+});
+
+const running = (page) => page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: 1000 });
+
+describe('a run', () => {
+  test('shows lit pixels of the VGA palette within a second, with no console errors', async () => {
+    const { page, problems } = await open(chromium.browser, site.url);
+    const deadline = Date.now() + 1000;
+    let seen;
+    do
+      seen = await pixels(page);
+    while (seen.lit === 0 && Date.now() < deadline);
+    assert.ok(seen.lit > 0, 'no lit pixel within a second');
+    assert.equal(seen.foreign, 0, 'pixels in colours outside the palette');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('runs one frame per animation frame of the browser', async () => {
+    const { page, problems } = await open(chromium.browser, site.url);
+    await running(page);
+    const before = await page.screenshot({ encoding: 'base64' });
+    const { browser, program } = await pace(page, 2000);
+    assert.ok(browser >= 30, `only ${browser} animation frames in 2 s`);
+    assert.ok(Math.abs(program - browser) <= 2, `${program} frames in ${browser} animation frames`);
+    assert.notEqual(await page.screenshot({ encoding: 'base64' }), before, 'the picture did not change');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('ending a run', () => {
+  const ways = [
+    { name: 'a letter key', end: (page) => page.keyboard.press('a') },
+    { name: 'Escape', end: (page) => page.keyboard.press('Escape') },
+    { name: 'a click', end: (page) => page.mouse.click(100, 100) },
+    { name: 'a touch', touch: true, end: (page) => page.touchscreen.tap(100, 100) },
+  ];
+  for (const way of ways)
+    test(`${way.name} ends it: the picture goes and the page says so`, async () => {
+      const viewport = { width: 800, height: 600, hasTouch: !!way.touch, isMobile: !!way.touch };
+      const { page, problems } = await open(chromium.browser, site.url, { viewport });
+      await running(page);
+      await way.end(page);
+      await ended(page);
+      const frames = await page.evaluate(() => window.__seen.requests);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.equal(await page.evaluate(() => window.__seen.requests), frames, 'frames went on after the end');
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+
+  test('a modifier key alone does not end it', async () => {
+    const { page } = await open(chromium.browser, site.url);
+    await running(page);
+    for (const key of ['Shift', 'Control', 'Alt', 'Meta'])
+      await page.keyboard.press(key);
+    const { program } = await pace(page, 300);
+    assert.ok(program > 5, 'frames stopped after a modifier key');
+    assert.equal(await page.evaluate(() => document.getElementById('screen').hidden), false);
+    await page.close();
+  });
+
+  test('run again starts a new run that runs and ends like the first', async () => {
+    const { page, problems } = await open(chromium.browser, site.url);
+    await running(page);
+    await page.keyboard.press('q');
+    await ended(page);
+    await page.click('#line button');
+    await running(page);
+    assert.equal(await page.evaluate(() => document.getElementById('line').hidden), true);
+    const { program } = await pace(page, 500);
+    assert.ok(program > 10, `${program} frames in half a second of the second run`);
+    assert.ok((await pixels(page)).lit > 0, 'the second run shows no body');
+    await page.keyboard.press('Enter');
+    await ended(page);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a page that cannot draw says why, as the program does when the screen cannot open', async () => {
+    const { page, problems } = await open(chromium.browser, site.url, {
+      before: () => { HTMLCanvasElement.prototype.getContext = () => null; },
+    });
+    await page.waitForFunction(() => /^Graphics error: /.test(document.getElementById('line').textContent),
+                               { timeout: 1000 });
+    assert.equal(await page.evaluate(() => document.getElementById('screen').hidden), true);
+    assert.ok(await page.$('#line button'), 'no way to run again');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// The canvas at each window size, the tab resized from one to the next.
+describe('the canvas fits the window', () => {
+  const sizes = [
+    // CSS width expected, and whether it is a whole scale shown crisp.
+    { width: 1920, height: 1080, deviceScaleFactor: 1, css: 1280, crisp: true },
+    { width: 800, height: 600, deviceScaleFactor: 1, css: 640, crisp: true },
+    { width: 1440, height: 900, deviceScaleFactor: 2, css: 960, crisp: true },
+    { width: 1280, height: 720, deviceScaleFactor: 1.5, css: 1280 / 1.5, crisp: true },
+    { width: 600, height: 700, deviceScaleFactor: 1, css: 600, crisp: false },
+    { width: 1000, height: 400, deviceScaleFactor: 1, css: 400 * 4 / 3, crisp: false },
+    { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true, css: 360, crisp: false },
+    { width: 1200, height: 800, deviceScaleFactor: 0.5, css: 800 * 4 / 3, crisp: false },
+  ];
+  test('4:3, centred on black, whole scale where 640 x 480 fits, no horizontal scroll', async () => {
+    const { page, problems } = await open(chromium.browser, site.url, { viewport: sizes[0] });
+    await running(page);
+    for (const size of sizes) {
+      await page.setViewport(size);
+      await page.waitForFunction((css) => Math.abs(document.getElementById('screen').getBoundingClientRect().width - css) < 0.05,
+                                 { timeout: 1000 }, size.css).catch(() => {});
+      const got = await page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        const root = document.documentElement;
+        return { box: box.toJSON(), width: root.clientWidth, height: root.clientHeight,
+                 scroll: root.scrollWidth, rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
+                 background: getComputedStyle(document.body).backgroundColor };
+      });
+      const at = `at ${size.width} x ${size.height}, device scale ${size.deviceScaleFactor}`;
+      assert.ok(Math.abs(got.box.width - size.css) < 0.05, `${got.box.width} px wide ${at}`);
+      assert.ok(Math.abs(got.box.height * 4 - got.box.width * 3) < 0.05, `not 4:3 ${at}`);
+      assert.ok(got.scroll <= got.width, `scrolls sideways ${at}`);
+      assert.ok(got.box.left >= 0 && got.box.top >= 0 && got.box.right <= got.width + 0.05 &&
+                got.box.bottom <= got.height + 0.05, `outside the window ${at}`);
+      // Placed on whole device pixels: within one of the middle.
+      assert.ok(Math.abs(got.box.left - (got.width - got.box.right)) <= 1 / size.deviceScaleFactor + 0.05,
+                `not centred ${at}`);
+      assert.equal(got.rendering === 'pixelated', size.crisp, `rendering ${got.rendering} ${at}`);
+      if (size.crisp) {
+        // Layout keeps sizes in 64ths of a CSS pixel: a tenth of a device
+        // pixel off is the whole scale.
+        const device = got.box.width * size.deviceScaleFactor;
+        assert.ok(Math.abs(device - 640 * Math.round(device / 640)) < 0.1, `not a whole scale ${at}`);
+      }
+      assert.equal(got.background, 'rgb(0, 0, 0)');
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
