@@ -417,6 +417,25 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
         EXPECT_FALSE(soft_shortcut<float>(e));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(e)), std::bit_cast<std::uint32_t>(x87));
     }
+    // a - b of two floats handed on as a double. Exponents at most 28
+    // apart prove the difference exact; farther apart, 1 - (2^-54 +
+    // 2^-77) rounds on the x87 to 1 - 2^-54, a midpoint of doubles, and
+    // then to even, away from the double nearest it.
+    const struct {
+        float a, b;
+        bool taken;
+    } differences[] = {
+        {1.0f + 0x1p-23f, 0x1p-28f + 0x1p-51f, true},
+        {1.0f, 0x1p-40f, true},
+        {1.0f, 0x1p-54f + 0x1p-77f, false},
+    };
+    for (const auto& k : differences) {
+        volatile float a = k.a, b = k.b;
+        const auto e = soft_extended(a) - b;
+        const auto x87 = static_cast<double>(static_cast<long double>(a) - b);
+        EXPECT_EQ(static_cast<bool>(soft_shortcut<double>(e)), k.taken) << k.b;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(e)), std::bit_cast<std::uint64_t>(x87)) << k.b;
+    }
     // a + b handed on as a double: 1 + 2^-53 is a midpoint of doubles.
     const struct {
         double b;
