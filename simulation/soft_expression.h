@@ -313,6 +313,16 @@ template <class T, class E>
     return std::nullopt;
 }
 
+// The conversions must be inlined where the expression is formed, which is
+// where its operands' digits and ranges are known. GCC does so by itself,
+// and told to, takes the fallback into the program's small helpers until
+// they are too large to inline in turn; Clang does so only when told.
+#if defined(__clang__)
+#define GRAVDEMO_SOFT_INLINE [[gnu::always_inline]]
+#else
+#define GRAVDEMO_SOFT_INLINE
+#endif
+
 template <soft_detail::Op op, class L, class R>
 struct soft_expression {
     L l;
@@ -320,8 +330,8 @@ struct soft_expression {
 
     constexpr operator soft_extended() const { return soft_detail::value(*this); }
 
-    explicit operator float() const { return shortcut_or_computed<float>(); }
-    explicit operator double() const { return shortcut_or_computed<double>(); }
+    GRAVDEMO_SOFT_INLINE explicit operator float() const { return shortcut_or_computed<float>(); }
+    GRAVDEMO_SOFT_INLINE explicit operator double() const { return shortcut_or_computed<double>(); }
 
 private:
     template <class T>
