@@ -72,8 +72,10 @@ cpu_ns() {
 }
 
 # True when gravdemo is built with AddressSanitizer, which handles SIGSEGV
-# itself and checks for leaks at exit.
-sanitized() { ldd "$GRAVDEMO" | grep -q libasan; }
+# itself and checks for leaks at exit. Output is matched whole here and
+# below, never piped into grep -q: under pipefail a writer cut off by grep's
+# early exit fails the pipe, and a true answer would read as false.
+sanitized() { [[ $(ldd "$GRAVDEMO") == *libasan* ]]; }
 
 # --- the virtual X server -------------------------------------------------
 
@@ -217,7 +219,7 @@ tmux_run() {
 
 tmux_screen() { tm capture-pane -p -t t; }
 
-tmux_has_line() { tmux_screen | grep -Eqx -- "$1"; }
+tmux_has_line() { grep -Eqx -- "$1" <<<"$(tmux_screen)"; }
 
 # Waits at most 10 seconds for a pane line that matches the whole regex.
 tmux_wait_line() {

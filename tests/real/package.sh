@@ -68,7 +68,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 page=$(man -w gravdemo) || fail "man -w gravdemo finds no page"
 [ "$page" = /usr/share/man/man6/gravdemo.6.gz ] || fail "man -w gravdemo: $page"
-MANWIDTH=80 man gravdemo 2>&1 | grep -q 'gravity demonstration of 63 bodies' ||
+[[ $(MANWIDTH=80 man gravdemo 2>&1) == *'gravity demonstration of 63 bodies'* ]] ||
   fail "man gravdemo does not show the page"
 echo "desktop entry valid, Exec=$program, icons in every size, man page $page"
 
