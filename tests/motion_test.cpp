@@ -12,7 +12,7 @@
 
 namespace {
 
-// Motion on the screen; Screen opens and closes it around each test.
+// Motion on the screen; Screen blanks it before each test.
 using Motion = Screen;
 
 double speed(const Bodies& b, int k)

@@ -1,7 +1,10 @@
-// The screen opened as main opens it, and closed after each test.
+// A blank screen for each test that looks at what was plotted. Only the
+// screen of colour numbers is needed, not a window: the tests of the
+// simulation link no backend.
 #pragma once
 
 #include "../platform/graphics.h"
+#include "../platform/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +12,7 @@
 
 class Screen : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::int16_t driver = 9, mode = 2;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), 0) << grapherrormsg(graphresult());
-    }
-    void TearDown() override { closegraph(); }
+    void SetUp() override { platform::clear_screen(); }
 
     static int lit()
     {

@@ -1,3 +1,5 @@
+// The clipped plot and the kernel's screen, and the kernel's opening as the
+// program asks for it (on SDL's dummy driver).
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "screen_fixture.h"
@@ -8,7 +10,19 @@
 
 namespace {
 
-TEST_F(Screen, OpensBlank)
+// The screen opened as main opens it, and closed after each test.
+class OpenScreen : public Screen {
+protected:
+    void SetUp() override
+    {
+        std::int16_t driver = 9, mode = 2;
+        initgraph(&driver, &mode, "");
+        ASSERT_EQ(graphresult(), 0) << grapherrormsg(graphresult());
+    }
+    void TearDown() override { closegraph(); }
+};
+
+TEST_F(OpenScreen, OpensBlank)
 {
     putpixel(5, 5, 3);
     closegraph();
