@@ -3,7 +3,8 @@
 # must find no error), dpkg -i installs it on this machine, the installed
 # program runs on a virtual X server, with the class its desktop entry names
 # and the installed icon, until a key ends it with status 0; the man page
-# and the desktop entry are where they belong, and dpkg -r takes it all away
+# (showing the package's version) and the desktop entry are where they
+# belong, and dpkg -r takes it all away
 # again. Skipped (status 77) where it cannot install: not root and no sudo
 # without a password, or a gravdemo from elsewhere already there, which it
 # must not replace.
@@ -68,9 +69,11 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 page=$(man -w gravdemo) || fail "man -w gravdemo finds no page"
 [ "$page" = /usr/share/man/man6/gravdemo.6.gz ] || fail "man -w gravdemo: $page"
-[[ $(MANWIDTH=80 man gravdemo 2>&1) == *'gravity demonstration of 63 bodies'* ]] ||
-  fail "man gravdemo does not show the page"
-echo "desktop entry valid, Exec=$program, icons in every size, man page $page"
+version=$(dpkg-query -W -f='${Version}' gravdemo)
+manual=$(MANWIDTH=80 man gravdemo 2>&1)
+[[ $manual == *'gravity demonstration of 63 bodies'* ]] || fail "man gravdemo does not show the page"
+[[ $manual == *"gravdemo $version"* ]] || fail "man gravdemo does not show version $version"
+echo "desktop entry valid, Exec=$program, icons in every size, man page $page of version $version"
 
 x_start 800x600
 GRAVDEMO=$program gd_start
