@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by each test with real parts (tests/real/) and by scripts/pictures:
 # a virtual X server of the caller's own, gravdemo runs on it, and a tmux
 # server of the caller's own whose pane is a real terminal. Whatever is
@@ -90,7 +91,8 @@ x_start() {
   xvfb_pid=$!
   own "$xvfb_pid"
   wait_until 10 x_ready || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-  export DISPLAY=":$(head -n1 "$work/display")"
+  DISPLAY=":$(head -n1 "$work/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
 }
 
@@ -232,6 +234,7 @@ tmux_wait_file() {
 }
 
 # The pane terminal's settings, read from outside, one per line.
+# shellcheck disable=SC2020 # both a space and a ; end a setting
 tty_flags() { stty -a -F "$pane_tty" | tr ' ;' '\n\n' | sed '/^$/d'; }
 
 # True when the pane terminal has every one of the given stty flags.
@@ -250,7 +253,9 @@ same_settings() {
 
 # What a pane command line puts before and after gravdemo, to save the
 # terminal's settings as the program finds and leaves them, and its status.
+# shellcheck disable=SC2034 # used by the scripts that source this file
 settings_before="stty -a >$work/before"
+# shellcheck disable=SC2034
 status_after="echo \$? >$work/status; stty -a >$work/after"
 
 # Prints how a pane command line runs gravdemo with its process id known: a

@@ -82,7 +82,7 @@
       },
       onRunEnd: function() {
         canvas.hidden = true;
-        say('The run has ended.', true);
+        say('The run has ended. This was gravdemo ' + gravdemoVersion + '.', true);
       },
       // The program's only output is the line that says why the screen
       // could not be opened.

@@ -14,7 +14,8 @@ start_fails() {
   shift 2
   # Only 0, 1 and 2 are passed on: the limit then counts from 3.
   (
-    for fd in $(ls /proc/$BASHPID/fd); do
+    for fd in "/proc/$BASHPID/fd"/*; do
+      fd=${fd##*/}
       [ "$fd" -le 2 ] || eval "exec $fd>&-" 2>/dev/null || true
     done
     ulimit "$@" && exec "$GRAVDEMO"
@@ -62,6 +63,7 @@ for ((v = peak - 3072; v <= peak + 1024; v += 100)); do
   (ulimit -v "$v" && exec timeout 1 "$GRAVDEMO") </dev/null >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -ne 124 ] || break
   [ "$status" -ne 127 ] || continue
+  # shellcheck disable=SC2015 # any one false fails
   [ "$status" -eq 1 ] && [ ! -s "$work/err" ] && [ "$(wc -l <"$work/out")" -eq 1 ] &&
     grep -q '^Graphics error: ' "$work/out" ||
     fail "ulimit -v $v: status $status; $(cat "$work/out" "$work/err")"

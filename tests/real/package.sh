@@ -3,7 +3,8 @@
 # must find no error), dpkg -i installs it on this machine, the installed
 # program runs on a virtual X server, with the class its desktop entry names
 # and the installed icon, until a key ends it with status 0; the man page
-# and the desktop entry are where they belong, and dpkg -r takes it all away
+# (showing the package's version), the AppStream metadata and the desktop
+# entry it launches are where they belong, and dpkg -r takes it all away
 # again. Skipped (status 77) where it cannot install: not root and no sudo
 # without a password, or a gravdemo from elsewhere already there, which it
 # must not replace.
@@ -19,7 +20,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo -n true 2>/dev/null || skip "installing a package needs root, or sudo without a password"
   as_root=(sudo -n)
 fi
-need dpkg dpkg-deb dpkg-query flock man desktop-file-validate xprop
+need dpkg dpkg-deb dpkg-query flock man desktop-file-validate appstreamcli xprop
 
 # Test runs of other work trees on this machine install the same package,
 # whatever their TMPDIR.
@@ -48,11 +49,15 @@ trap 'remove; cleanup' EXIT
 installed || fail "dpkg -i did not leave gravdemo installed"
 echo "installed: $(wc -l <"$work/files") files"
 
+# Software centres find gravdemo by its AppStream metadata, and start it
+# through the desktop entry that names.
+metainfo=$(grep -x '/usr/share/metainfo/.*\.metainfo\.xml' "$work/files") || fail "the package has no AppStream metadata"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli: $metainfo"
+desktop=/usr/share/applications/$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 # The desktop entry starts a program of the package's from a directory of
 # Debian's default PATH for users (a copy in /usr/local would come first,
 # but that is the machine's, not the package's).
-desktop=/usr/share/applications/gravdemo.desktop
-desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 key() { sed -n "s/^$1=//p" "$desktop"; }
 program=""
 for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
@@ -68,9 +73,11 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 page=$(man -w gravdemo) || fail "man -w gravdemo finds no page"
 [ "$page" = /usr/share/man/man6/gravdemo.6.gz ] || fail "man -w gravdemo: $page"
-[[ $(MANWIDTH=80 man gravdemo 2>&1) == *'gravity demonstration of 63 bodies'* ]] ||
-  fail "man gravdemo does not show the page"
-echo "desktop entry valid, Exec=$program, icons in every size, man page $page"
+version=$(dpkg-query -W -f='${Version}' gravdemo)
+manual=$(MANWIDTH=80 man gravdemo 2>&1)
+[[ $manual == *'gravity demonstration of 63 bodies'* ]] || fail "man gravdemo does not show the page"
+[[ $manual == *"gravdemo $version"* ]] || fail "man gravdemo does not show version $version"
+echo "metadata $metainfo valid, desktop entry $desktop valid, Exec=$program, icons in every size, man page $page of version $version"
 
 x_start 800x600
 GRAVDEMO=$program gd_start
