@@ -24,12 +24,6 @@
 //   window_tool row OUT FILE...
 //                              writes screenshots of one height side by side,
 //                              8 grey pixels apart, as one PNG picture.
-//   window_tool apng NUM DEN OUT FILE...
-//                              writes screenshots of one size as an animated
-//                              PNG, each shown NUM/DEN seconds, looping; each
-//                              frame after the first holds only the box of
-//                              pixels that changed. Colours must be the VGA
-//                              palette's.
 //   window_tool icon WINDOW PNG
 //                              checks that the icon the window offers the
 //                              window manager (_NET_WM_ICON) is the PNG
@@ -44,8 +38,6 @@
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
-
-#include "apng.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -397,31 +389,6 @@ int write_row(const char* out, char** paths, int n)
     return 0;
 }
 
-// Each screenshot as colour numbers of the palette.
-int write_animation(int num, int den, const char* out, char** paths, int n)
-{
-    std::vector<std::vector<std::uint8_t>> frames;
-    int w = 0, h = 0;
-    for (int i = 0; i < n; ++i) {
-        const Shot s = read_xwd(paths[i]);
-        if (i > 0 && (s.w != w || s.h != h))
-            fail("animation frames of different sizes");
-        w = s.w;
-        h = s.h;
-        std::vector<std::uint8_t> numbers;
-        for (std::uint32_t v : s.rgb) {
-            const auto p = std::find(std::begin(vga), std::end(vga), v);
-            if (p == std::end(vga))
-                fail("colour outside the palette in an animation frame");
-            numbers.push_back(static_cast<std::uint8_t>(p - vga));
-        }
-        frames.push_back(numbers);
-    }
-    if (!write_apng(out, w, h, frames, vga, num, den))
-        fail(std::string("cannot write ") + out);
-    return 0;
-}
-
 // _NET_WM_ICON holds width, height and the ARGB pixels, each in a long.
 int check_icon(const char* id, const char* png)
 {
@@ -510,10 +477,8 @@ int main(int argc, char** argv)
         return press(argv[2], argv[3]);
     if (argc >= 4 && std::strcmp(argv[1], "row") == 0)
         return write_row(argv[2], argv + 3, argc - 3);
-    if (argc >= 6 && std::strcmp(argv[1], "apng") == 0)
-        return write_animation(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], argv + 5, argc - 5);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
-                         " | press KEY PID | row OUT.png FILE.xwd... | apng NUM DEN OUT.png FILE.xwd..."
+                         " | press KEY PID | row OUT.png FILE.xwd..."
                          " | icon WINDOW FILE.png\n");
     return 2;
 }

@@ -24,8 +24,10 @@ mergeInto(LibraryManager.library, {
     // A modifier alone is not a key, as in the native window.
     modifiers: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
                 'CapsLock', 'NumLock', 'ScrollLock', 'Fn', 'FnLock', 'Symbol', 'SymbolLock'],
+    // A held key's repeats are the key still held, not a new one: the key
+    // that started a run, held on, does not end it.
     onKey: function(e) {
-      if (gravdemo_canvas.modifiers.indexOf(e.key) < 0)
+      if (!e.repeat && gravdemo_canvas.modifiers.indexOf(e.key) < 0)
         gravdemo_canvas.end();
     },
     // A touch or a click ends the run, as closing the window does.

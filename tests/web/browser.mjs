@@ -10,6 +10,7 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 // The built folders and tools, as scripts/test builds them.
 export const paths = {
+  root,
   page: process.env.GRAVDEMO_PAGE ?? join(root, 'build/web'),
   testPage: process.env.GRAVDEMO_TEST_PAGE ?? join(root, 'build/web-test'),
   digests: process.env.GRAVDEMO_DIGESTS ?? join(root, 'build/test/tests/web/web_digests'),
@@ -74,16 +75,30 @@ function watch() {
 
 // For a page's before: the run from seed, stopped after its frame frames.
 // The clock reads seed seconds after the epoch, whose low 16 bits seed the
-// run; past the program's frames-th frame the page gets no more animation
-// frames, so the program waits there with that frame shown.
-export function fixedRun(seed, frames) {
-  return [(seed, frames) => {
-    Date.now = () => seed * 1000;
+// run (a null seed leaves the clock alone); past the program's frames-th
+// frame the page gets no more animation frames, so the program waits there
+// with that frame shown. window.__more(n) lets the next run have n frames.
+// Fast, each animation frame comes as soon as the browser has had its turn,
+// so frames run as fast as they are computed.
+export function fixedRun(seed, frames, fast = false) {
+  return [(seed, frames, fast) => {
+    if (seed !== null)
+      Date.now = () => seed * 1000;
     const raf = window.requestAnimationFrame.bind(window);
-    let asked = 0;
-    window.requestAnimationFrame = (f) => (++asked <= frames ? raf(f) : 0);
-    window.__stopped = () => asked > frames;
-  }, seed, frames];
+    const channel = new MessageChannel();
+    const soon = (f) => {
+      channel.port1.onmessage = () => f(performance.now());
+      channel.port2.postMessage(0);
+      return 1;
+    };
+    let asked = 0, budget = frames;
+    window.requestAnimationFrame = (f) => (++asked <= budget ? (fast ? soon : raf)(f) : 0);
+    window.__stopped = () => asked > budget;
+    window.__more = (n) => {
+      asked = 0;
+      budget = n;
+    };
+  }, seed, frames, fast];
 }
 
 // Waits until the fixed run has stopped at its frame.

@@ -1,13 +1,13 @@
 // The page's arithmetic against the native program's: from the same seed,
 // the browser build (the software extended type, musl's library functions)
 // and the native build (x87, glibc's) must store the same bits in every
-// body value after every frame, and the page's own run must show the same
-// screen.
-import { after, before, test } from 'node:test';
+// body value after every frame, and the page's own run, from the clock or
+// from a seed it is given, must show the same screen.
+import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { serve } from './server.mjs';
-import { fixedRun, launch, litPixels, open, paths, stopped } from './browser.mjs';
+import { ended, fixedRun, launch, litPixels, open, paths, stopped } from './browser.mjs';
 import { frames, quiet } from './hook.mjs';
 
 const seeds = [1, 2, 17];
@@ -37,13 +37,43 @@ for (const seed of seeds)
     assert.equal(first, -1, `the state differs from frame ${first + 1} on`);
   });
 
-test('the page\'s own run from seed 1 shows the native screen at frame 240', async () => {
-  const native = execFileSync(paths.digests, ['--screen', '1', '240'], { encoding: 'utf8' }).trim().split('\n');
-  const site = await serve(paths.page);
-  const { page: run, problems } = await open(chromium.browser, site.url, { before: fixedRun(1, 240) });
-  await stopped(run);
-  assert.deepEqual(await litPixels(run), native);
-  assert.deepEqual(problems, []);
-  await run.close();
-  await site.close();
+// The lit pixels of the native program's screen after frames frames.
+const screen = (seed, frames) =>
+  execFileSync(paths.digests, ['--screen', String(seed), String(frames)], { encoding: 'utf8' }).trim().split('\n');
+
+describe('the page\'s own run is the native program\'s', () => {
+  let site;
+  before(async () => {
+    site = await serve(paths.page);
+  });
+  after(async () => {
+    await site?.close();
+  });
+
+  test('from the clock, then again from the ended line\'s link to its seed', async () => {
+    const { page: run, problems } = await open(chromium.browser, site.url, { before: fixedRun(777, 120) });
+    await stopped(run);
+    assert.deepEqual(await litPixels(run), screen(777, 120));
+    await run.keyboard.press('x');
+    await ended(run);
+    const link = await run.$eval('#line a', (a) => ({ href: a.href, text: a.parentNode.textContent }));
+    assert.match(link.text, /\bseed 777\b/);
+    assert.equal(new URL(link.href).hash, '#seed=777');
+    await run.evaluate(() => window.__more(240));
+    await run.click('#line a');
+    await stopped(run);
+    assert.deepEqual(await litPixels(run), screen(777, 240));
+    assert.equal(await run.evaluate(() => location.hash), '#seed=777');
+    assert.deepEqual(problems, []);
+    await run.close();
+  });
+
+  test('from the seed in the address, whatever the clock says', async () => {
+    const { page: run, problems } = await open(chromium.browser, `${site.url}#seed=4321`,
+                                               { before: fixedRun(777, 240) });
+    await stopped(run);
+    assert.deepEqual(await litPixels(run), screen(4321, 240));
+    assert.deepEqual(problems, []);
+    await run.close();
+  });
 });
