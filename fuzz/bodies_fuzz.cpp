@@ -75,22 +75,6 @@ void putpixel(std::int16_t x, std::int16_t y, std::int16_t col)
     plots.push_back({x, y, col});
 }
 
-// The screen is never opened here; only putpixos is linked in for use.
-void initgraph(std::int16_t*, std::int16_t*, const char*)
-{
-    std::abort();
-}
-
-int graphresult()
-{
-    std::abort();
-}
-
-const char* grapherrormsg(int)
-{
-    std::abort();
-}
-
 // The input is slots 1 to 63 of x, y, xm, ym and mass in turn, 4 bytes per
 // float in the machine's order; missing bytes are zero, extra bytes unused.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

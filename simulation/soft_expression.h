@@ -53,9 +53,22 @@ constexpr soft_extended value(soft_extended a)
     return a;
 }
 
-template <class T>
-    requires std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, int>
-constexpr soft_extended value(T a)
+// A float or double that stands in an expression as itself is the x87's
+// memory operand, as GCC's optimised x86-64 builds take it (fadds, fmuls,
+// fdivrs): a signalling NaN reaches the operation unquieted and so gives
+// way to a quiet NaN beside it. One made extended by a cast is loaded
+// first, and quiet.
+constexpr soft_extended value(float a)
+{
+    return widen(gravdemo::bit_cast<std::uint32_t>(a), binary32, true);
+}
+
+constexpr soft_extended value(double a)
+{
+    return widen(gravdemo::bit_cast<std::uint64_t>(a), binary64, true);
+}
+
+constexpr soft_extended value(int a)
 {
     return soft_extended(a);
 }

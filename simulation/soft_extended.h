@@ -5,10 +5,14 @@
 // nearest even at 64 bits, exactly as the x87 does with its precision set to
 // 64 bits (Linux's default), and follows the x87's rules for NaNs: a NaN
 // operand comes out quieted, of two NaNs the one with the larger significand
-// (the positive one when they tie), and an invalid operation gives the x87's
-// default NaN. Conversions from float and double are exact; conversions to
-// them round once from the 64-bit value, as the x87's store does. The
-// operators are in soft_expression.h.
+// as it reaches the operation (so a quiet NaN beats a signalling one, and
+// the positive one wins a tie), and an invalid operation gives the x87's
+// default NaN. A float or double made extended is quiet, as the x87 loads
+// it; one that stands in an expression as itself reaches the operation
+// signalling, as from memory (soft_expression.h). Conversions from float and
+// double are exact, NaN payloads and signs kept; conversions to them round
+// once from the 64-bit value, as the x87's store does. The operators are in
+// soft_expression.h.
 #pragma once
 
 #include "bit_cast.h"
@@ -23,7 +27,7 @@ public:
     // A float, double or int is held as the double it is exactly, with how
     // many significant bits it can have, and encoded only when an operation
     // needs the x87's form.
-    constexpr soft_extended(float f) : bits(gravdemo::bit_cast<std::uint64_t>(double{f})), digits(24) {}
+    constexpr soft_extended(float f) : bits(double_bits(f)), digits(24) {}
     constexpr soft_extended(double v) : bits(gravdemo::bit_cast<std::uint64_t>(v)), digits(53) {}
     constexpr soft_extended(int i) : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), digits(31) {}
 
@@ -49,6 +53,8 @@ public:
     constexpr int held_digits() const { return digits; }
 
 private:
+    static constexpr std::uint64_t double_bits(float f);
+
     // Sixteen bytes, which pass in two registers: the significand or the
     // double's bits, the sign and exponent, and the double's digits (0
     // when encoded).
@@ -226,8 +232,10 @@ constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
     return ma == mb ? zero(false) : rounded(na, ma - mb, la - 62);
 }
 
-// An IEEE binary value of format f from its bits: exact.
-constexpr soft_extended widen(std::uint64_t bits, Format f)
+// An IEEE binary value of format f from its bits: exact. A signalling NaN
+// is quieted, as the x87's load quiets it, unless it is taken as the
+// operand of an operation, which sees it signalling.
+constexpr soft_extended widen(std::uint64_t bits, Format f, bool operand = false)
 {
     const int fraction_bits = f.digits - 1;
     const int exponent_bits = std::bit_width(static_cast<unsigned>(2 * f.e_max + 1));
@@ -236,7 +244,7 @@ constexpr soft_extended widen(std::uint64_t bits, Format f)
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << fraction_bits) - 1);
     std::uint64_t m = fraction << (63 - fraction_bits);
     if (e == 2 * f.e_max + 1)
-        return make(neg, max_exponent, fraction ? top | quiet | m : top);
+        return make(neg, max_exponent, top | (fraction && !operand ? quiet : 0) | m);
     if (e == 0 && fraction == 0)
         return zero(neg);
     if (e)
@@ -340,9 +348,28 @@ constexpr soft_extended soft_extended::encoded() const
     return is_double() ? soft_detail::widen(bits, soft_detail::binary64) : *this;
 }
 
+// RISC-V's conversions between float and double give the canonical NaN
+// for every NaN, so there a NaN is converted by its bits, quieted with its
+// sign and payload kept as every other machine converts it. Other values
+// convert exactly or round once in the hardware, as anywhere.
+#if defined(__riscv)
+constexpr bool canonical_nans = true;
+#else
+constexpr bool canonical_nans = false;
+#endif
+
+constexpr std::uint64_t soft_extended::double_bits(float f)
+{
+    if (canonical_nans && f != f) {
+        const auto b = std::uint64_t{gravdemo::bit_cast<std::uint32_t>(f)};
+        return (b >> 31) << 63 | std::uint64_t{0xfff} << 51 | (b & 0x3fffff) << 29;
+    }
+    return gravdemo::bit_cast<std::uint64_t>(double{f});
+}
+
 constexpr soft_extended::operator float() const
 {
-    if (is_double())
+    if (is_double() && !(canonical_nans && as_double() != as_double()))
         return static_cast<float>(as_double());
     return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
 }

@@ -234,6 +234,92 @@ TEST(SoftExtended, EdgeCasesGiveTheX87sBits)
             << c.what << " (" << name(c.op) << ")";
 }
 
+// A float or double as the x87's memory operand (fadds, fsubrs, fmuls,
+// fdivrl...) beside an extended value on its stack, which is how GCC's
+// optimised builds take a stored value into the program's expressions: a
+// signalling NaN reaches the operation unquieted. left: the stored value is
+// the left operand.
+// The instruction with its size suffix: s for a float, l for a double.
+#define FROM_MEMORY(insn)                                \
+    if constexpr (sizeof(F) == 4)                        \
+        asm(insn "s %1" : "+t"(x) : "m"(f));             \
+    else                                                 \
+        asm(insn "l %1" : "+t"(x) : "m"(f))
+
+template <class F>
+Bits from_memory(Op op, bool left, Bits a, F f)
+{
+    long double x = hard(a);
+    switch (op) {
+    case Op::add: FROM_MEMORY("fadd"); break;
+    case Op::sub:
+        if (left) {
+            FROM_MEMORY("fsubr");
+        } else {
+            FROM_MEMORY("fsub");
+        }
+        break;
+    case Op::mul: FROM_MEMORY("fmul"); break;
+    case Op::div:
+        if (left) {
+            FROM_MEMORY("fdivr");
+        } else {
+            FROM_MEMORY("fdiv");
+        }
+        break;
+    default: break;
+    }
+    return bits(x);
+}
+
+template <class F>
+Bits stored_in_software(Op op, bool left, Bits a, F f)
+{
+    const soft_extended x = soft(a);
+    switch (op) {
+    case Op::add: return bits(left ? soft_extended(f + x) : soft_extended(x + f));
+    case Op::sub: return bits(left ? soft_extended(f - x) : soft_extended(x - f));
+    case Op::mul: return bits(left ? soft_extended(f * x) : soft_extended(x * f));
+    case Op::div: return bits(left ? soft_extended(f / x) : soft_extended(x / f));
+    default: return {};
+    }
+}
+
+// Every NaN, sign and payload against every other beside it, stored value
+// on either side: of two NaNs the larger significand as they reach the
+// operation, so a signalling stored value gives way to a quiet NaN even
+// where its quieted payload would be the larger, as in the motion step's
+// p + v * 0.999.
+TEST(SoftExtended, StoredOperandsTakeTheX87sNaNs)
+{
+    const std::uint32_t floats[] = {0x7f812345, 0xffaf5209, 0x7fe10668, 0xffc00003, 0x7fffffff,
+                                    0xff800001, 0x3fc00000, 0x7f800000, 0x80000000};
+    const std::uint64_t doubles[] = {0x7ff0000000000001, 0xfff7ffffffffffff, 0x7ff8000000000005,
+                                     0xfffc000000000000, 0x3ff8000000000000, 0xfff0000000000000};
+    const Bits extendeds[] = {qnan, minus_qnan, larger_qnan, snan, {0xffff, top | 0x7fffffffffffffff},
+                              {0x7fff, top | top >> 1 | top >> 3}, one, inf, minus_zero};
+    int rows = 0;
+    for (Op op : {Op::add, Op::sub, Op::mul, Op::div})
+        for (bool left : {true, false})
+            for (const Bits& a : extendeds) {
+                for (std::uint32_t b : floats) {
+                    const float f = std::bit_cast<float>(b);
+                    EXPECT_EQ(stored_in_software(op, left, a, f), from_memory(op, left, a, f))
+                        << "float " << std::hex << b << (left ? " before " : " after ") << name(op) << " "
+                        << testing::PrintToString(a);
+                    ++rows;
+                }
+                for (std::uint64_t b : doubles) {
+                    const double d = std::bit_cast<double>(b);
+                    EXPECT_EQ(stored_in_software(op, left, a, d), from_memory(op, left, a, d))
+                        << "double " << std::hex << b << (left ? " before " : " after ") << name(op) << " "
+                        << testing::PrintToString(a);
+                    ++rows;
+                }
+            }
+    EXPECT_EQ(rows, 4 * 2 * 9 * 15);
+}
+
 // A float or double made extended, by the x87 or in software.
 template <class T, class F>
 Bits widened(F f)

@@ -12,8 +12,8 @@
 
 namespace {
 
-// Motion on the screen; Screen blanks it before each test.
-using Motion = Screen;
+// Motion on the screen's pixels, cleared before each test; no window opens.
+using Motion = Pixels;
 
 double speed(const Bodies& b, int k)
 {

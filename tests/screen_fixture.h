@@ -1,6 +1,5 @@
-// A blank screen for each test that looks at what was plotted. Only the
-// screen of colour numbers is needed, not a window: the tests of the
-// simulation link no backend.
+// The screen's pixels for a test: cleared before each test, or the screen
+// opened as main opens it and closed after each test.
 #pragma once
 
 #include "../platform/graphics.h"
@@ -10,7 +9,9 @@
 
 #include <cstdint>
 
-class Screen : public testing::Test {
+// The pixels alone, which putpixel and getpixel work on with no window
+// open: all the motion step's plots need, on any machine.
+class Pixels : public testing::Test {
 protected:
     void SetUp() override { platform::clear_screen(); }
 
@@ -22,4 +23,15 @@ protected:
                 n += getpixel(x, y) != 0;
         return n;
     }
+};
+
+class Screen : public Pixels {
+protected:
+    void SetUp() override
+    {
+        std::int16_t driver = 9, mode = 2;
+        initgraph(&driver, &mode, "");
+        ASSERT_EQ(graphresult(), 0) << grapherrormsg(graphresult());
+    }
+    void TearDown() override { closegraph(); }
 };

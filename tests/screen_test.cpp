@@ -10,19 +10,7 @@
 
 namespace {
 
-// The screen opened as main opens it, and closed after each test.
-class OpenScreen : public Screen {
-protected:
-    void SetUp() override
-    {
-        std::int16_t driver = 9, mode = 2;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), 0) << grapherrormsg(graphresult());
-    }
-    void TearDown() override { closegraph(); }
-};
-
-TEST_F(OpenScreen, OpensBlank)
+TEST_F(Screen, OpensBlank)
 {
     putpixel(5, 5, 3);
     closegraph();
