@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace platform {
 
 // window.cpp: the open window, or null.
@@ -27,9 +29,18 @@ void start_done();
 void fail_start(const char* what, const char* reason);
 
 // events.cpp: clear_hits forgets the keys and close requests of an earlier
-// window; answer_events takes every event waiting in SDL's queue.
+// window; answer_events reads the display once and takes every event
+// waiting in SDL's queue; window_lost ends the run as a close request does.
 void clear_hits();
 void answer_events();
+void window_lost();
+
+// x11_errors.cpp: on X11, catch_lost_window has a window destroyed by
+// another client end the run, with nothing on standard error;
+// release_lost_window, after the window is destroyed and before SDL quits,
+// puts SDL's handler back.
+void catch_lost_window();
+void release_lost_window();
 
 // presentation.cpp: start_presentation takes the new window's surface and
 // refresh rate, false when SDL gives no surface to draw into;
@@ -42,8 +53,22 @@ void ask_full_redraw();
 // terminal.cpp, for the stop and continue handlers of signals.cpp (safe in
 // a signal handler): terminal_suspend puts the terminal back before the
 // process stops; terminal_continued has terminal_raw_in_foreground take
-// single keys again.
+// single keys again. For the wait of wait.cpp: terminal_key_fd is standard
+// input while it is a terminal taking single keys, else -1.
 void terminal_suspend();
 void terminal_continued();
+int terminal_key_fd();
+
+// signals.cpp, for the wait: a descriptor that is readable once a signal
+// has come (-1 while the signals are not caught), and the reading of what
+// made it so.
+int signal_wake_fd();
+void drain_signal_wakes();
+
+// wait.cpp: watch_display finds the new window's connection to the display;
+// sleep_until blocks until the deadline or until the display, the terminal
+// or a signal has something, false once the deadline has come.
+void watch_display();
+bool sleep_until(std::uint64_t deadline);
 
 } // namespace platform

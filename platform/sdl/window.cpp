@@ -48,6 +48,7 @@ void let_go()
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
+    release_lost_window();
     stop_presentation();
     SDL_Quit();
 }
@@ -76,6 +77,7 @@ int open_through(bool renderer)
     if (!start_presentation())
         return fail(-5, "Cannot draw into the window");
     clear_hits();
+    catch_lost_window();
     return 0;
 }
 
