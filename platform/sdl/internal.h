@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -23,10 +24,17 @@ int start_video(bool through_renderer);
 // standard error until start_done; fail_start calls set_failure with the
 // reason, or with the descriptors or memory that ran short when they did,
 // and with what the libraries wrote meanwhile. Called after SDL is let go.
+// start_output_mark is where what the libraries write next will start in
+// the captured standard error, -1 while it is not captured;
+// start_output_since reads it from there, on one line; forget_start_output
+// drops what was captured, already told in a reason.
 void open_standard_descriptors();
 void quiet_start();
 void start_done();
 void fail_start(const char* what, const char* reason);
+long start_output_mark();
+void start_output_since(long mark, char* text, std::size_t size);
+void forget_start_output();
 
 // events.cpp: clear_hits forgets the keys and close requests of an earlier
 // window; answer_events reads the display once and takes every event
@@ -35,12 +43,14 @@ void clear_hits();
 void answer_events();
 void window_lost();
 
-// x11_errors.cpp: on X11, catch_lost_window has a window destroyed by
-// another client end the run, with nothing on standard error;
-// release_lost_window, after the window is destroyed and before SDL quits,
-// puts SDL's handler back.
+// x11.cpp: on X11, catch_lost_window has a window destroyed by another
+// client end the run, with nothing on standard error; release_lost_window,
+// after the window is destroyed and before SDL quits, puts SDL's handler
+// back. x_server_refused tells, once SDL has found no display, whether the
+// X server that DISPLAY names refused the connection, with its reason.
 void catch_lost_window();
 void release_lost_window();
+bool x_server_refused(char* reason, std::size_t size);
 
 // presentation.cpp: start_presentation takes the new window's surface and
 // refresh rate, false when SDL gives no surface to draw into;

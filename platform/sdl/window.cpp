@@ -6,6 +6,8 @@
 #include "icon.h"
 #include "internal.h"
 
+#include <csignal>
+
 namespace platform {
 namespace {
 
@@ -95,11 +97,18 @@ SDL_Window* sdl_window()
 int open_window()
 {
     open_standard_descriptors();
+    // A failed start prints its line on standard output and ends with status
+    // 1, even where that is a pipe whose reader has gone.
+    struct sigaction ignore {}, before;
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
     quiet_start();
     int code = open_through(false);
     if (code == -5)
         code = open_through(true);
     start_done();
+    if (code == 0)
+        sigaction(SIGPIPE, &before, nullptr);
     return code;
 }
 

@@ -1,3 +1,5 @@
+// What the SDL backend asks of Xlib itself, on X11.
+//
 // The window destroyed by another client (xdotool windowclose, a window
 // manager killing it). The next drawing into it fails with BadWindow or
 // BadDrawable, which SDL's handler of X errors and Xlib's would print as
@@ -8,6 +10,8 @@
 #include "internal.h"
 
 #include <SDL_syswm.h>
+
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -49,6 +53,24 @@ void release_lost_window()
     XSetErrorHandler(before);
     x_display = nullptr;
     before = nullptr;
+}
+
+// An X server that refuses a client (no authorization, or the wrong one)
+// gives its reason in its answer, which Xlib's connection library writes on
+// standard error; one that is not there gives none. So the connection is
+// tried once more, with the start's standard error captured.
+bool x_server_refused(char* reason, std::size_t size)
+{
+    reason[0] = '\0';
+    const long mark = start_output_mark();
+    if (!std::getenv("DISPLAY") || mark < 0)
+        return false;
+    if (Display* d = XOpenDisplay(nullptr)) {
+        XCloseDisplay(d);
+        return false;
+    }
+    start_output_since(mark, reason, size);
+    return reason[0] != '\0';
 }
 
 } // namespace platform
