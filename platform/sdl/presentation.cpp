@@ -20,9 +20,9 @@
 namespace platform {
 namespace {
 
-bool redraw_all;
 constexpr std::uint64_t frames_per_second = 60;
 
+bool redraw_all;
 bool paced;
 std::uint64_t frame_period; // performance-counter ticks per paced frame
 std::uint64_t deadline;     // when the paced loop may draw again
@@ -151,16 +151,19 @@ void draw_changes()
 
 // Sleeps until the deadline, answering the window's events at each
 // wakeup; true as soon as a key has come in the window or on standard
-// input.
+// input. An ending signal ends the wait too, for the keyboard poll to act.
 bool wait_until(std::uint64_t deadline)
 {
-    while (sleep_until(deadline))
+    while (sleep_until(deadline)) {
+        if (caught_signal() != 0)
+            return false;
         if (window_hit() || stdin_byte_waiting())
             return true;
+    }
     return false;
 }
 
-// Draws, then waits out the rest of the refresh interval. After a stall
+// Draws, then waits out the rest of the frame. After a stall
 // it starts afresh instead of racing to catch up.
 bool draw_paced()
 {
