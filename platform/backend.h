@@ -8,7 +8,7 @@
 //                 kernel's putpixel and getpixel
 //   palette.h     the 16 colours a backend shows for the numbers 0 to 15
 //   keyboard.cpp  kbhit: end by a caught signal, a key in the window or a
-//                 byte on standard input, else show the screen and look again
+//                 byte on standard input, else show the screen and wait
 //
 // One backend per folder; exactly one is built into the program:
 //   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
@@ -30,11 +30,12 @@ void set_failure(const char* what, const char* reason);
 int open_window();
 void close_window();
 
-// Brings the window up to date with the screen and waits for the display's
-// next refresh; first answers what the window asked for (a redraw after an
-// expose or a resize). The wait ends early once a key has come, in the
-// window or on standard input. Nothing while no window is open.
-void show_screen();
+// Brings the window up to date with the screen, answering what the window
+// asked for at the last window_hit (a redraw after an expose or a resize),
+// and waits for the next frame: 60 a second. The wait ends early once a key
+// has come, in the window or on standard input, and then returns true.
+// Nothing, and false, while no window is open.
+bool show_screen();
 
 // Answers the window's waiting events; true once a key (a lone modifier is
 // not one) has been pressed in the window or the window has been asked to

@@ -13,17 +13,25 @@ bool key_waiting()
     return platform::stdin_byte_waiting();
 }
 
+// An ending signal has put the terminal back; closing ends the process.
+void end_on_signal()
+{
+    if (platform::caught_signal() != 0)
+        closegraph();
+}
+
 } // namespace
 
 // A key seen ends the run at once: nothing is drawn and nothing waited for
-// after it, and the wait for the display's refresh ends early for one.
+// after it, and the wait for the next frame ends early for one. The window
+// is asked once here and then at each wakeup of that wait; a key that comes
+// after the wait is seen by the next poll, before anything is drawn.
 bool kbhit()
 {
-    // An ending signal has put the terminal back; closing ends the process.
-    if (platform::caught_signal() != 0)
-        closegraph();
+    end_on_signal();
     if (key_waiting())
         return true;
-    platform::show_screen();
-    return key_waiting();
+    const bool key = platform::show_screen();
+    end_on_signal();
+    return key;
 }

@@ -81,12 +81,13 @@ sanitized() { [[ $(ldd "$GRAVDEMO") == *libasan* ]]; }
 # --- the virtual X server -------------------------------------------------
 
 # Starts Xvfb with one screen of the given size (default 1600x1200) and
-# depth (default 24) and points DISPLAY at it. Xvfb picks a free display
-# number itself, so tests running side by side never meet on one.
+# depth (default 24), and any further arguments, and points DISPLAY at it.
+# Xvfb picks a free display number itself, so tests running side by side
+# never meet on one.
 x_start() {
   need Xvfb xdotool xwd
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x${2:-24}" -nolisten tcp -noreset "${@:3}" \
     3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   own "$xvfb_pid"

@@ -21,10 +21,19 @@
 //                              the focused window through XTEST and prints
 //                              how many milliseconds passed from sending it
 //                              to the end of process PID.
+//   window_tool type MS PROGRAM
+//                              runs PROGRAM in a new pseudo-terminal, as its
+//                              foreground job; once the terminal takes single
+//                              keys, waits MS milliseconds, types q and prints
+//                              how many milliseconds passed from typing it to
+//                              the program's end, which must be status 0.
 //   window_tool icon WINDOW PNG
 //                              checks that the icon the window offers the
 //                              window manager (_NET_WM_ICON) is the PNG
 //                              picture, pixel for pixel.
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <X11/XWDFile.h>
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -422,6 +431,46 @@ int press(const char* key, const char* pid)
     return 0;
 }
 
+// The terminal's settings as the program left them are read on the
+// terminal's other side, so nothing is done to the program to watch it.
+int type(const char* ms, char* program)
+{
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        fail("cannot open a pseudo-terminal");
+    if (pid == 0) {
+        char* args[] = {program, nullptr};
+        execv(program, args);
+        _exit(127);
+    }
+    const int watch = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (watch < 0)
+        fail("cannot watch the program");
+    termios t{};
+    for (int tries = 0; tcgetattr(master, &t) != 0 || (t.c_lflag & ICANON); ++tries) {
+        if (tries == 1000)
+            fail("the terminal never took single keys");
+        pollfd p{watch, POLLIN, 0};
+        if (poll(&p, 1, 10) == 1)
+            fail("the program ended before a key");
+    }
+    usleep(static_cast<useconds_t>(std::atoi(ms)) * 1000);
+    const double start = seconds();
+    if (write(master, "q", 1) != 1)
+        fail("cannot type into the pseudo-terminal");
+    pollfd p{watch, POLLIN, 0};
+    if (poll(&p, 1, 10000) != 1)
+        fail("the program did not end within 10 s of the key");
+    const double took = seconds() - start;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail("the key ended the program with status " + std::to_string(status));
+    std::printf("%.2f\n", took * 1000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -434,8 +483,10 @@ int main(int argc, char** argv)
         return check_screen(argv[2], argc == 4 ? argv[3] : nullptr);
     if (argc == 4 && std::strcmp(argv[1], "press") == 0)
         return press(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "type") == 0)
+        return type(argv[2], argv[3]);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
-                         " | press KEY PID"
+                         " | press KEY PID | type MS PROGRAM"
                          " | icon WINDOW FILE.png\n");
     return 2;
 }

@@ -51,10 +51,10 @@ void close_window()
     gravdemo_canvas_close();
 }
 
-void show_screen()
+bool show_screen()
 {
     if (!open)
-        return;
+        return false;
     const std::int32_t* list;
     const int n = take_changes(&list);
     const std::uint8_t* p = screen_pixels();
@@ -67,6 +67,7 @@ void show_screen()
     }
     gravdemo_canvas_show(rgba, list, n);
     gravdemo_canvas_wait();
+    return window_hit();
 }
 
 bool window_hit()

@@ -11,6 +11,12 @@ mergeInto(LibraryManager.library, {
     // The program's wait for an animation frame, while it waits.
     wake: null,
     frame: 0,
+    // Frames run at 60 a second, the refresh of the original's 640 x 480
+    // mode, whatever the display's: an animation frame that comes before
+    // the next frame is due (on a 120 or 144 Hz display) is waited out with
+    // a timer, so the program still asks for one animation frame a frame.
+    due: 0,
+    timer: 0,
     // A key ends the wait at once: the run ends without waiting out the frame.
     end: function() {
       gravdemo_canvas.hit = true;
@@ -19,6 +25,16 @@ mergeInto(LibraryManager.library, {
         return;
       gravdemo_canvas.wake = null;
       cancelAnimationFrame(gravdemo_canvas.frame);
+      clearTimeout(gravdemo_canvas.timer);
+      wake();
+    },
+    // Lets the frame run and sets when the next is due; after a stall (a
+    // hidden tab) it starts afresh instead of racing to catch up.
+    release: function() {
+      var c = gravdemo_canvas, now = performance.now(), period = 1000 / 60;
+      c.due = now - c.due > period ? now + period : c.due + period;
+      var wake = c.wake;
+      c.wake = null;
       wake();
     },
     // A modifier alone is not a key, as in the native window.
@@ -52,6 +68,7 @@ mergeInto(LibraryManager.library, {
       return -6;
     gravdemo_canvas.ctx = ctx;
     gravdemo_canvas.hit = false;
+    gravdemo_canvas.due = 0;
     gravdemo_canvas.listen(true);
     if (Module['onRunStart'])
       Module['onRunStart']();
@@ -82,10 +99,16 @@ mergeInto(LibraryManager.library, {
   gravdemo_canvas_wait__deps: ['$gravdemo_canvas'],
   gravdemo_canvas_wait: function() {
     return Asyncify.handleSleep(function(wake) {
-      gravdemo_canvas.wake = wake;
-      gravdemo_canvas.frame = requestAnimationFrame(function() {
-        gravdemo_canvas.wake = null;
-        wake();
+      var c = gravdemo_canvas;
+      c.wake = wake;
+      c.frame = requestAnimationFrame(function() {
+        // Within a quarter of a frame of its time, a 60 Hz display's own
+        // jitter, the frame runs at this animation frame.
+        var early = c.due - performance.now();
+        if (early > 4)
+          c.timer = setTimeout(c.release, early);
+        else
+          c.release();
       });
     });
   },

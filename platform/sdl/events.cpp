@@ -42,10 +42,18 @@ void clear_hits()
     hit = false;
 }
 
+void window_lost()
+{
+    hit = true;
+}
+
+// SDL_PollEvent would read the display again for every event it returns:
+// the display is read once, then SDL's queue emptied.
 void answer_events()
 {
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (e.type == SDL_QUIT)
             hit = true;
         else if (e.type == SDL_KEYDOWN && !modifier(e.key.keysym.sym))

@@ -4,25 +4,29 @@
 // whole scale that fits; a smaller one shows all of it scaled down, with the
 // aspect kept. Either way the picture is centred on black bars and nothing
 // is drawn or pushed outside the window's surface. A window surface has no
-// vsync, so the frames are paced here to the display's refresh; the wait
-// ends early for a key, so a key ends the run at once.
+// vsync, so the frames are paced here: 60 a second, the refresh of the
+// original's 640 x 480 mode, whatever the display's own refresh, so a run
+// keeps its timeline on a 120 or 144 Hz display too, and each frame is
+// shown at the display's next refresh. The wait ends early for a key, so a
+// key ends the run at once.
 #include "../backend.h"
 #include "../palette.h"
 #include "../screen.h"
 #include "bench_hooks.h"
 #include "internal.h"
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace platform {
 namespace {
 
+constexpr std::uint64_t frames_per_second = 60;
+
 bool redraw_all;
 bool paced;
-std::uint64_t period;   // performance-counter ticks per refresh
-std::uint64_t deadline; // when the paced loop may draw again
+std::uint64_t frame_period; // performance-counter ticks per paced frame
+std::uint64_t deadline;     // when the paced loop may draw again
+std::uint64_t refresh;      // ticks per display refresh, for unpaced frames
 std::uint64_t last_drawn;
 
 // scale is the whole scale, or 0 when the window is smaller than the screen
@@ -145,41 +149,31 @@ void draw_changes()
     SDL_UpdateWindowSurfaceRects(sdl_window(), rects, n);
 }
 
-void sleep_ticks(std::uint64_t ticks)
+// Sleeps until the deadline, answering the window's events at each
+// wakeup; true as soon as a key has come in the window or on standard
+// input. An ending signal ends the wait too, for the keyboard poll to act.
+bool wait_until(std::uint64_t deadline)
 {
-    const auto ns = ticks * 1'000'000'000ull / SDL_GetPerformanceFrequency();
-    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
-}
-
-// Waits until the deadline a millisecond at a time, answering the window's
-// events after each, and returns as soon as a key has come in the window or
-// on standard input. SDL's own wait for events is not used: it wakes itself
-// with an event sent to the window over a second connection, which the X
-// server may take after a run ended at once has destroyed the window, and
-// answers with an error on standard error.
-void wait_until(std::uint64_t deadline)
-{
-    const std::uint64_t ms = SDL_GetPerformanceFrequency() / 1000;
-    for (;;) {
-        const std::uint64_t now = SDL_GetPerformanceCounter();
-        if (now >= deadline)
-            return;
-        sleep_ticks(SDL_min(deadline - now, ms));
+    while (sleep_until(deadline)) {
+        if (caught_signal() != 0)
+            return false;
         if (window_hit() || stdin_byte_waiting())
-            return;
+            return true;
     }
+    return false;
 }
 
-// Draws, then waits out the rest of the refresh interval. After a stall
+// Draws, then waits out the rest of the frame. After a stall
 // it starts afresh instead of racing to catch up.
-void draw_paced()
+bool draw_paced()
 {
     draw_changes();
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (deadline < now)
         deadline = now;
-    wait_until(deadline);
-    deadline += period;
+    const bool key = wait_until(deadline);
+    deadline += frame_period;
+    return key;
 }
 
 // Unpaced frames run as fast as they are computed; the window is still
@@ -187,7 +181,7 @@ void draw_paced()
 void draw_unpaced()
 {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    if (now - last_drawn < period)
+    if (now - last_drawn < refresh)
         return;
     last_drawn = now;
     draw_changes();
@@ -201,10 +195,12 @@ bool start_presentation()
         return false;
     paced = std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0 &&
             SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
-    period = refresh_period();
+    frame_period = SDL_GetPerformanceFrequency() / frames_per_second;
+    refresh = refresh_period();
     deadline = 0;
-    last_drawn = SDL_GetPerformanceCounter() - period;
+    last_drawn = SDL_GetPerformanceCounter() - refresh;
     redraw_all = true;
+    watch_display();
     return true;
 }
 
@@ -218,15 +214,14 @@ void ask_full_redraw()
     redraw_all = true;
 }
 
-void show_screen()
+bool show_screen()
 {
     if (!sdl_window())
-        return;
-    answer_events();
+        return false;
     if (paced)
-        draw_paced();
-    else
-        draw_unpaced();
+        return draw_paced();
+    draw_unpaced();
+    return false;
 }
 
 void present_now()

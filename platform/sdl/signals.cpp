@@ -16,6 +16,9 @@
 // A display that goes away mid-write would raise SIGPIPE and end the run
 // with the terminal still raw; while the window is open the signal is
 // ignored, so the lost connection takes the exit path instead.
+// The wait between frames sleeps in the kernel; a handler writes a byte to
+// a pipe the wait watches, so a signal that comes on any thread, or just
+// before the wait, still ends it at once.
 // With the terminal's signal keys off, the interrupt key is an ordinary
 // keystroke; SIGINT sent from outside ends the run like any ending signal.
 // A signal the parent chose to ignore, or that another part of the process
@@ -23,7 +26,9 @@
 #include "../backend.h"
 #include "internal.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -46,7 +51,16 @@ bool installed[max_signal];
 struct sigaction previous_pipe;
 bool active;
 std::atomic<int> caught;
+int wake[2] = {-1, -1}; // the pipe the handlers wake the wait through
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
+
+// Async-signal-safe. A full pipe already holds a wake.
+void wake_the_wait()
+{
+    if (wake[1] >= 0) {
+        [[maybe_unused]] const ssize_t n = write(wake[1], "", 1);
+    }
+}
 
 void end_by(int sig)
 {
@@ -62,6 +76,7 @@ void on_ending_signal(int sig)
     terminal_restore();
     if (caught.exchange(sig) != 0)
         end_by(sig);
+    wake_the_wait();
     errno = saved_errno;
 }
 
@@ -77,7 +92,10 @@ void on_stop(int sig);
 
 void on_continue(int)
 {
+    const int saved_errno = errno;
     terminal_continued();
+    wake_the_wait();
+    errno = saved_errno;
 }
 
 struct sigaction action(void (*handler)(int))
@@ -130,6 +148,10 @@ void catch_signals()
         return;
     active = true;
     caught = 0;
+    // Without a pipe a signal still ends the wait, unless it comes on
+    // another thread or just before the wait starts: then within a frame.
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+        wake[0] = wake[1] = -1;
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous_pipe);
@@ -152,6 +174,18 @@ int caught_signal()
     return caught;
 }
 
+int signal_wake_fd()
+{
+    return wake[0];
+}
+
+void drain_signal_wakes()
+{
+    char bytes[64];
+    while (read(wake[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
 void release_signals()
 {
     if (!active)
@@ -163,6 +197,12 @@ void release_signals()
             sigaction(s, &previous[s], nullptr);
             installed[s] = false;
         }
+    for (int& fd : wake) {
+        const int open = fd;
+        fd = -1;
+        if (open >= 0)
+            close(open);
+    }
     if (const int sig = caught.exchange(0))
         end_by(sig);
 }

@@ -55,19 +55,25 @@ bool memory_short()
     return false;
 }
 
-// What the libraries wrote on standard error since quiet_start, on one line.
-void captured(char* text, std::size_t size)
+// What the libraries wrote on standard error since quiet_start, from the
+// byte at from on, on one line.
+void captured_from(off_t from, char* text, std::size_t size)
 {
     text[0] = '\0';
     if (saved_stderr < 0)
         return;
-    ssize_t n = pread(STDERR_FILENO, text, size - 1, 0);
+    ssize_t n = pread(STDERR_FILENO, text, size - 1, from);
     while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == ' '))
         --n;
     text[n > 0 ? n : 0] = '\0';
     for (char* c = text; *c; ++c)
         if (*c == '\n' || *c == '\r' || *c == '\t')
             *c = ' ';
+}
+
+void captured(char* text, std::size_t size)
+{
+    captured_from(0, text, size);
 }
 
 // A crash of the libraries while the screen opens, handled on a stack of
@@ -192,6 +198,24 @@ void quiet_start()
     if (!exit_hook)
         exit_hook = std::atexit(report_lost_start) == 0;
     catch_start_crashes();
+}
+
+long start_output_mark()
+{
+    return saved_stderr < 0 ? -1 : lseek(STDERR_FILENO, 0, SEEK_END);
+}
+
+void start_output_since(long mark, char* text, std::size_t size)
+{
+    text[0] = '\0';
+    if (mark >= 0)
+        captured_from(mark, text, size);
+}
+
+void forget_start_output()
+{
+    if (saved_stderr >= 0 && ftruncate(STDERR_FILENO, 0) == 0)
+        lseek(STDERR_FILENO, 0, SEEK_SET);
 }
 
 void start_done()

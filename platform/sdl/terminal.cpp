@@ -122,20 +122,28 @@ void terminal_drop_end_of_file()
 // A run started in the background takes the terminal once it is brought to
 // the foreground, and a run continued after a stop takes it again; after
 // terminal_restore the terminal is the shell's for good.
+// Asked before every frame: while single keys are set and no continue has
+// come since, the program is known to be the foreground job, and nothing is
+// asked of the kernel.
 void terminal_raw_in_foreground()
 {
-    if (!tty || !foreground())
+    if (!tty || (changed && !recheck) || !foreground())
         return;
     const bool again = recheck.exchange(false);
     if (!changed || again)
         take_keys();
 }
 
+int terminal_key_fd()
+{
+    return tty && changed && !recheck ? STDIN_FILENO : -1;
+}
+
 // FIONREAD counts what a read would return without taking it, for terminals
 // in single-key mode, pipes and files alike; end of input counts nothing.
 bool stdin_byte_waiting()
 {
-    if (tty && !foreground())
+    if (tty && (!changed || recheck) && !foreground())
         return false;
     int n = 0;
     return ioctl(STDIN_FILENO, FIONREAD, &n) == 0 && n > 0;

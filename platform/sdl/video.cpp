@@ -59,6 +59,41 @@ void skip_unreachable_wayland()
     SDL_SetHint(SDL_HINT_VIDEODRIVER, others);
 }
 
+// The displays SDL looked for, as the environment names them.
+void tried(char* text, std::size_t size)
+{
+    const char* x = std::getenv("DISPLAY");
+    SDL_snprintf(text, size, x ? "DISPLAY=%s" : "DISPLAY unset", x);
+    const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (drivers && !listed(drivers, "wayland"))
+        return;
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    const std::size_t n = std::strlen(text);
+    SDL_snprintf(text + n, size - n, w ? ", WAYLAND_DISPLAY=%s" : ", WAYLAND_DISPLAY unset", w);
+}
+
+// Where an X server answered and refused, its refusal is the reason.
+void no_display(const char* driver)
+{
+    char refusal[256];
+    char reason[512];
+    if (x_server_refused(refusal, sizeof refusal)) {
+        SDL_snprintf(reason, sizeof reason, "the X server at DISPLAY=%s refused the connection: %s",
+                     std::getenv("DISPLAY"), refusal);
+        SDL_Quit();
+        forget_start_output();
+        fail_start("Display refused", reason);
+        return;
+    }
+    char names[256];
+    tried(names, sizeof names);
+    SDL_snprintf(reason, sizeof reason,
+                 "SDL reached none (%s) and fell back to its invisible '%s' video driver "
+                 "(SDL_VIDEODRIVER=%s runs without a display)", names, driver, driver);
+    SDL_Quit();
+    fail_start("No display", reason);
+}
+
 } // namespace
 
 int start_video(bool through_renderer)
@@ -80,12 +115,7 @@ int start_video(bool through_renderer)
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (headless(driver) && !requested_by_name(driver)) {
-        char reason[256];
-        SDL_snprintf(reason, sizeof reason,
-                     "SDL reached none and fell back to its invisible '%s' video driver "
-                     "(SDL_VIDEODRIVER=%s runs without a display)", driver, driver);
-        SDL_Quit();
-        fail_start("No display", reason);
+        no_display(driver);
         return -3;
     }
     return 0;

@@ -6,6 +6,8 @@
 #include "icon.h"
 #include "internal.h"
 
+#include <csignal>
+
 namespace platform {
 namespace {
 
@@ -48,6 +50,7 @@ void let_go()
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
+    release_lost_window();
     stop_presentation();
     SDL_Quit();
 }
@@ -76,6 +79,7 @@ int open_through(bool renderer)
     if (!start_presentation())
         return fail(-5, "Cannot draw into the window");
     clear_hits();
+    catch_lost_window();
     return 0;
 }
 
@@ -93,11 +97,18 @@ SDL_Window* sdl_window()
 int open_window()
 {
     open_standard_descriptors();
+    // A failed start prints its line on standard output and ends with status
+    // 1, even where that is a pipe whose reader has gone.
+    struct sigaction ignore {}, before;
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before);
     quiet_start();
     int code = open_through(false);
     if (code == -5)
         code = open_through(true);
     start_done();
+    if (code == 0)
+        sigaction(SIGPIPE, &before, nullptr);
     return code;
 }
 
