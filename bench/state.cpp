@@ -1,3 +1,5 @@
+// The benchmarks' starting state, and the plots of its next frame recorded
+// from the motion step itself.
 #include "state.h"
 
 #include "../frame/display.h"

@@ -19,10 +19,11 @@ if(GRAVDEMO_SOFT_EXTENDED)
 endif()
 
 # The simulation and the clipped plot it draws through: the code whose
-# numbers and plots every test, fuzz input and benchmark pins.
+# numbers and plots every test, fuzz input and benchmark pins. The plot
+# needs the kernel's putpixel and nothing else of the platform.
 set(gravdemo_simulation_sources
   ${gravdemo_root}/simulation/gravity.cpp
   ${gravdemo_root}/simulation/motion.cpp
   ${gravdemo_root}/simulation/random.cpp
   ${gravdemo_root}/simulation/start.cpp)
-set(gravdemo_display_sources ${gravdemo_root}/frame/display.cpp)
+set(gravdemo_plot_sources ${gravdemo_root}/frame/plot.cpp)

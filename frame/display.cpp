@@ -1,3 +1,4 @@
+// Opening the screen: the one operation whose failure the program reports.
 #include "display.h"
 
 #include "../platform/graphics.h"
@@ -15,11 +16,4 @@ void turn_graphics_on()
         std::printf("Graphics error: %s\n", grapherrormsg(errorcode));
         std::exit(1);
     }
-}
-
-// The bounds are fixed here, not asked of the kernel.
-void putpixos(std::int16_t x, std::int16_t y, std::int16_t col)
-{
-    if (x >= 0 && x < 640 && y >= 0 && y < 480)
-        putpixel(x, y, col);
 }

@@ -1,3 +1,5 @@
+// The random source behind the masses: a 32-bit linear congruential
+// generator, seeded once from the clock and drawn 63 times at the start.
 #include "bodies.h"
 
 namespace gravdemo {

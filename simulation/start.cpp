@@ -1,3 +1,5 @@
+// The starting configuration: the line of light bodies launched sideways
+// with random masses, then the heavy central body at rest in the middle.
 #include "bodies.h"
 #include "extended.h"
 

@@ -4,7 +4,7 @@
 # server of the caller's own whose pane is a real terminal. Whatever is
 # started here is ended, and the work directory removed, on every way out.
 #
-# The program is $GRAVDEMO, tools/window_tool $WINDOW_TOOL. Functions set these
+# The program is $GRAVDEMO, tests/real/window_tool $WINDOW_TOOL. Functions set these
 # globals: work, DISPLAY, xvfb_pid, gd_pid, gd_status, win, tmux_sock,
 # pane_tty. A test of its own sources this file, calls tmux_start, runs
 # command lines with tmux_run, sends other keys with tm send-keys -t t

@@ -3,7 +3,7 @@
 // store one exact float, and on which every plausible slip at that place
 // (rounding elsewhere, not rounding, float or double arithmetic instead of
 // extended, the float or long double library function) stores another.
-// tools/find_rounding_cases.cpp found them by search; each row names the
+// find_rounding_cases.cpp found them by search; each row names the
 // slips its input shows, and the test checks that they do.
 #include "../support/state.h"
 #include "../support/rounding_cases.h"

@@ -1,3 +1,5 @@
+// The clipped plot and the kernel's screen, and the kernel's opening as the
+// program asks for it (on SDL's dummy driver).
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "screen_fixture.h"

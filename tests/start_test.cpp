@@ -1,3 +1,5 @@
+// The start: the random source's sequence, the line of bodies it lays
+// out, and the masses it draws for them.
 #include "../support/state.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The trail of a run: every pixel lit at the end of a frame.
 #include "trail.h"
 
 #include "../platform/graphics.h"

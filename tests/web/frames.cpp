@@ -1,3 +1,4 @@
+// Frames from a seed, for the native digests and the browser tests' page.
 #include "frames.h"
 
 #include "../../support/state.h"

@@ -1,4 +1,4 @@
-// What the window tests and scripts/pictures need beyond xdotool and xwd:
+// What the window tests need beyond xdotool and xwd:
 //   window_tool close WINDOW   asks the window to close as a window manager
 //                              does: a WM_PROTOCOLS client message carrying
 //                              WM_DELETE_WINDOW, sent only when the window
@@ -27,9 +27,6 @@
 //                              keys, waits MS milliseconds, types q and prints
 //                              how many milliseconds passed from typing it to
 //                              the program's end, which must be status 0.
-//   window_tool row OUT FILE...
-//                              writes screenshots of one height side by side,
-//                              8 grey pixels apart, as one PNG picture.
 //   window_tool icon WINDOW PNG
 //                              checks that the icon the window offers the
 //                              window manager (_NET_WM_ICON) is the PNG
@@ -360,44 +357,6 @@ int check_screen(const char* path, const char* full)
     return 0;
 }
 
-void write_rgb(const Shot& s, const char* out)
-{
-    std::vector<std::uint8_t> rgb;
-    for (std::uint32_t v : s.rgb)
-        rgb.insert(rgb.end(), {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)});
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(s.w);
-    img.height = static_cast<png_uint_32>(s.h);
-    img.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&img, out, 0, rgb.data(), 0, nullptr))
-        fail(std::string("cannot write ") + out + ": " + img.message);
-}
-
-int write_row(const char* out, char** paths, int n)
-{
-    constexpr int gap = 8;
-    std::vector<Shot> shots;
-    for (int i = 0; i < n; ++i)
-        shots.push_back(read_xwd(paths[i]));
-    Shot row;
-    row.h = shots[0].h;
-    for (const Shot& s : shots) {
-        if (s.h != row.h)
-            fail("screenshots of different heights");
-        row.w += s.w + (row.w ? gap : 0);
-    }
-    row.rgb.assign(std::size_t(row.w) * row.h, vga[8]);
-    int x0 = 0;
-    for (const Shot& s : shots) {
-        for (int r = 0; r < s.h; ++r)
-            std::copy_n(&s.rgb[std::size_t(r) * s.w], s.w, &row.rgb[std::size_t(r) * row.w + x0]);
-        x0 += s.w + gap;
-    }
-    write_rgb(row, out);
-    return 0;
-}
-
 // _NET_WM_ICON holds width, height and the ARGB pixels, each in a long.
 int check_icon(const char* id, const char* png)
 {
@@ -526,10 +485,8 @@ int main(int argc, char** argv)
         return press(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "type") == 0)
         return type(argv[2], argv[3]);
-    if (argc >= 4 && std::strcmp(argv[1], "row") == 0)
-        return write_row(argv[2], argv + 3, argc - 3);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
-                         " | press KEY PID | type MS PROGRAM | row OUT.png FILE.xwd..."
+                         " | press KEY PID | type MS PROGRAM"
                          " | icon WINDOW FILE.png\n");
     return 2;
 }

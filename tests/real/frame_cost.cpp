@@ -4,7 +4,7 @@
 // seed 1 five times over on this thread's clock, which counts only this
 // process's work on a shared machine, and prints the least time a frame
 // took, in nanoseconds.
-#include "../support/state.h"
+#include "../../support/state.h"
 
 #include <cstdio>
 #include <ctime>
