@@ -6,6 +6,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { serve } from './server.mjs';
 import { ended, fixedRun, launch, litPixels, open, paths, stopped } from './browser.mjs';
 import { frames, quiet } from './hook.mjs';
@@ -41,6 +43,9 @@ for (const seed of seeds)
 const screen = (seed, frames) =>
   execFileSync(paths.digests, ['--screen', String(seed), String(frames)], { encoding: 'utf8' }).trim().split('\n');
 
+// The project's version, as the build hands it to the page.
+const version = readFileSync(join(paths.root, 'CMakeLists.txt'), 'utf8').match(/project\(gravdemo VERSION (\S+)/)[1];
+
 describe('the page\'s own run is the native program\'s', () => {
   let site;
   before(async () => {
@@ -58,6 +63,7 @@ describe('the page\'s own run is the native program\'s', () => {
     await ended(run);
     const link = await run.$eval('#line a', (a) => ({ href: a.href, text: a.parentNode.textContent }));
     assert.match(link.text, /\bseed 777\b/);
+    assert.ok(link.text.includes(`gravdemo ${version}`), `no version ${version} in "${link.text}"`);
     assert.equal(new URL(link.href).hash, '#seed=777');
     await run.evaluate(() => window.__more(240));
     await run.click('#line a');
