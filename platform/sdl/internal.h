@@ -59,6 +59,13 @@ bool x_server_refused(char* reason, std::size_t size);
 bool start_presentation();
 void stop_presentation();
 void ask_full_redraw();
+// For show_screen's drawing and the benchmarks' hooks
+// (bench/present_hooks.cpp): take_surface takes the window's surface
+// afresh and places the screen in it, returning the whole scale the screen
+// is drawn at, 0 when the window is smaller than the screen, -1 when SDL
+// gives no surface; draw_changes draws the screen's changes into it.
+int take_surface();
+void draw_changes();
 
 // terminal.cpp, for the stop and continue handlers of signals.cpp (safe in
 // a signal handler): terminal_suspend puts the terminal back before the
