@@ -10,6 +10,7 @@
 // shown at the display's next refresh. The wait ends early for a key, so a
 // key ends the run at once.
 #include "../backend.h"
+#include "../host.h"
 #include "../palette.h"
 #include "../screen.h"
 #include "internal.h"
