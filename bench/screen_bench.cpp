@@ -1,11 +1,11 @@
 // What showing a frame costs: its pixel plots, the presentation of the
 // window at scale 1 and 2 on SDL's dummy driver, and the whole program.
+#include "present_hooks.h"
 #include "state.h"
 
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "../platform/keyboard.h"
-#include "../platform/sdl/bench_hooks.h"
 #include "../simulation/bodies.h"
 
 #include <benchmark/benchmark.h>

@@ -1,72 +1,60 @@
-// The platform layer behind graphics.h and keyboard.h, and what a backend
-// provides to it. Outside platform/ nothing includes this.
+// The platform layer behind graphics.h and keyboard.h, and what a screen
+// backend provides to it; what the host provides is in host.h. Outside
+// platform/ nothing includes this.
 //
-// Shared by every backend, in platform/:
+// Shared by every build, in platform/:
 //   graphics.cpp  initgraph, graphresult, grapherrormsg, closegraph: the
+//                 screen and the host opened and closed in order, the
 //                 kernel's result codes and error text (set_failure below)
 //   screen.h/.cpp the screen of colour numbers and its change list, and the
 //                 kernel's putpixel and getpixel
 //   palette.h     the 16 colours a backend shows for the numbers 0 to 15
-//   keyboard.cpp  kbhit: end by a caught signal, a key in the window or a
-//                 byte on standard input, else show the screen and wait
+//   keyboard.cpp  kbhit, the frame's poll: end by a caught signal, a key in
+//                 the window or a byte on standard input, else show the
+//                 screen and wait for the next frame
+//   host.h        what a host provides: the terminal and the signals
 //
-// One backend per folder; exactly one is built into the program:
-//   sdl/          SDL2 window, POSIX terminal and signals (sdl/internal.h
-//                 maps its files)
+// One screen backend per folder, and one host; the build links one of each:
+//   sdl/          SDL2 window (sdl/internal.h maps its files), on the
+//                 POSIX host
 //   browser/      the web page's canvas (canvas.cpp, with its page side in
-//                 canvas.js); no terminal and no signals (terminal.cpp)
+//                 canvas.js), on null_host.cpp
+//   posix/        the POSIX host: the terminal, the signals and the guards
+//                 around the libraries' start (posix/internal.h)
+//   null_host.cpp the host of a build with no terminal and no signals
 #pragma once
 
 namespace platform {
 
-// Called by the backend when opening fails, before it returns its negative
-// code: what failed and why, shown by grapherrormsg.
+// Called by the backend, and by the host's start-up guards, when opening
+// fails, before open_window returns its negative code: what failed and
+// why, shown by grapherrormsg.
 void set_failure(const char* what, const char* reason);
 
-// What every backend provides.
+// What every screen backend provides.
 
-// The window that shows the screen. open_window returns 0, or a negative
-// graphresult code after set_failure; close_window is safe when none is open.
+// The window that shows the screen. Called by initgraph once the screen is
+// cleared, before the host takes the signals and the terminal: 0, or a
+// negative graphresult code after set_failure.
 int open_window();
+
+// Called by closegraph first, before the host puts the terminal back; safe
+// when no window is open.
 void close_window();
 
-// Brings the window up to date with the screen, answering what the window
-// asked for at the last window_hit (a redraw after an expose or a resize),
-// and waits for the next frame: 60 a second. The wait ends early once a key
-// has come, in the window or on standard input, and then returns true.
-// Nothing, and false, while no window is open.
+// Called by kbhit once a frame, when no key waits: brings the window up to
+// date with the screen, answering what the window asked for at the last
+// window_hit (a redraw after an expose or a resize), and waits for the next
+// frame, 60 a second. The wait ends early once a key has come, in the
+// window or on standard input (host.h's stdin_byte_waiting), and then
+// returns true; it ends at once for an ending signal (caught_signal), for
+// kbhit to act on. Nothing, and false, while no window is open.
 bool show_screen();
 
-// Answers the window's waiting events; true once a key (a lone modifier is
-// not one) has been pressed in the window or the window has been asked to
-// close; false while no window is open.
+// Called by kbhit before every frame: answers the window's waiting events;
+// true once a key (a lone modifier is not one) has been pressed in the
+// window or the window has been asked to close; false while no window is
+// open.
 bool window_hit();
-
-// Standard input as a keyboard. terminal_raw switches a terminal in the
-// foreground to single keys and terminal_restore puts it back; restore is
-// safe in a signal handler. terminal_raw_in_foreground switches a terminal
-// the program has been brought to the foreground of since, or continued in
-// after a stop. stdin_byte_waiting tells whether a byte waits, without
-// taking it. terminal_drop_end_of_file, called by closegraph before the
-// terminal is put back, takes the terminal's end-of-file character when it
-// is the byte waiting first: left queued, the shell would read it as the
-// end of its input and exit.
-// A backend without a terminal makes these do nothing and answer false.
-void terminal_raw();
-void terminal_restore();
-void terminal_raw_in_foreground();
-bool stdin_byte_waiting();
-void terminal_drop_end_of_file();
-
-// Every signal that would end or stop the process, while the screen is
-// open. catch_signals installs the handlers: an ending signal puts the
-// terminal back at once and caught_signal then tells the keyboard poll which
-// one came (0 for none); a stop request puts the terminal back and stops.
-// release_signals puts back the previous actions and, if an ending signal
-// came, ends the process by it.
-// A backend without signals makes these do nothing and answer 0.
-void catch_signals();
-int caught_signal();
-void release_signals();
 
 } // namespace platform

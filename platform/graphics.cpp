@@ -1,8 +1,9 @@
 // The kernel's calls other than the pixels' (screen.cpp): opening and closing
-// the screen through the backend, and the result code and text of the last
-// opening.
+// the screen through the screen backend and the host, and the result code
+// and text of the last opening.
 #include "graphics.h"
 #include "backend.h"
+#include "host.h"
 #include "screen.h"
 
 #include <cstdio>

@@ -1,6 +1,9 @@
-// kbhit, the same for every backend: what it asks of one is in backend.h.
+// kbhit, the frame's poll: it looks for a key, and also shows the frame and
+// waits for the next one, which paces the run. The same for every build:
+// what it asks of the screen backend is in backend.h, of the host in host.h.
 #include "keyboard.h"
 #include "backend.h"
+#include "host.h"
 #include "graphics.h"
 
 namespace {

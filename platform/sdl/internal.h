@@ -1,6 +1,6 @@
 // What the SDL backend's files share among themselves, under the file that
 // defines each. Every file owns one job and the state of it; its opening
-// comment says which.
+// comment says which. What they ask of the POSIX host is in ../host.h.
 #pragma once
 
 #include <SDL.h>
@@ -18,23 +18,6 @@ SDL_Window* sdl_window();
 // Through a renderer, the window's surface is SDL's framebuffer over a
 // texture instead of the display's own pixels.
 int start_video(bool through_renderer);
-
-// startup.cpp: what opening asks of the process. open_standard_descriptors
-// points closed descriptors 0, 1 and 2 at /dev/null; quiet_start captures
-// standard error until start_done; fail_start calls set_failure with the
-// reason, or with the descriptors or memory that ran short when they did,
-// and with what the libraries wrote meanwhile. Called after SDL is let go.
-// start_output_mark is where what the libraries write next will start in
-// the captured standard error, -1 while it is not captured;
-// start_output_since reads it from there, on one line; forget_start_output
-// drops what was captured, already told in a reason.
-void open_standard_descriptors();
-void quiet_start();
-void start_done();
-void fail_start(const char* what, const char* reason);
-long start_output_mark();
-void start_output_since(long mark, char* text, std::size_t size);
-void forget_start_output();
 
 // events.cpp: clear_hits forgets the keys and close requests of an earlier
 // window; answer_events reads the display once and takes every event
@@ -59,21 +42,13 @@ bool x_server_refused(char* reason, std::size_t size);
 bool start_presentation();
 void stop_presentation();
 void ask_full_redraw();
-
-// terminal.cpp, for the stop and continue handlers of signals.cpp (safe in
-// a signal handler): terminal_suspend puts the terminal back before the
-// process stops; terminal_continued has terminal_raw_in_foreground take
-// single keys again. For the wait of wait.cpp: terminal_key_fd is standard
-// input while it is a terminal taking single keys, else -1.
-void terminal_suspend();
-void terminal_continued();
-int terminal_key_fd();
-
-// signals.cpp, for the wait: a descriptor that is readable once a signal
-// has come (-1 while the signals are not caught), and the reading of what
-// made it so.
-int signal_wake_fd();
-void drain_signal_wakes();
+// For show_screen's drawing and the benchmarks' hooks
+// (bench/present_hooks.cpp): take_surface takes the window's surface
+// afresh and places the screen in it, returning the whole scale the screen
+// is drawn at, 0 when the window is smaller than the screen, -1 when SDL
+// gives no surface; draw_changes draws the screen's changes into it.
+int take_surface();
+void draw_changes();
 
 // wait.cpp: watch_display finds the new window's connection to the display;
 // sleep_until blocks until the deadline or until the display, the terminal

@@ -10,9 +10,9 @@
 // shown at the display's next refresh. The wait ends early for a key, so a
 // key ends the run at once.
 #include "../backend.h"
+#include "../host.h"
 #include "../palette.h"
 #include "../screen.h"
-#include "bench_hooks.h"
 #include "internal.h"
 
 #include <cstring>
@@ -65,19 +65,6 @@ std::uint64_t refresh_period()
     return SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(hz);
 }
 
-bool fetch_surface()
-{
-    SDL_Surface* s = SDL_GetWindowSurface(sdl_window());
-    if (!s)
-        return false;
-    layout.surface = s;
-    place(s->w, s->h);
-    for (int c = 0; c < 16; ++c)
-        layout.colour[c] = SDL_MapRGB(s->format, (palette_rgb[c] >> 16) & 0xFF,
-                                      (palette_rgb[c] >> 8) & 0xFF, palette_rgb[c] & 0xFF);
-    return true;
-}
-
 // A run of screen pixels in one row, as the window shows it. Scaled down,
 // several screen pixels share a window pixel, and a lit one is drawn over
 // the background, so no body disappears.
@@ -127,28 +114,6 @@ void draw_all()
     push_all();
 }
 
-// The screen's changes, or all of it when the window asked or the changes
-// were too many to list.
-void draw_changes()
-{
-    const std::int32_t* list;
-    const int n = take_changes(&list);
-    // Scaled down, an erased pixel may share its window pixel with a lit
-    // one: the small picture is drawn whole.
-    if (redraw_all || n < 0 || (n > 0 && layout.scale == 0)) {
-        redraw_all = !fetch_surface();
-        if (!redraw_all)
-            draw_all();
-        return;
-    }
-    if (n == 0 || !layout.surface)
-        return;
-    static SDL_Rect rects[max_changes];
-    for (int i = 0; i < n; ++i)
-        rects[i] = fill(list[i] % width, list[i] / width, 1, screen_pixels()[list[i]]);
-    SDL_UpdateWindowSurfaceRects(sdl_window(), rects, n);
-}
-
 // Sleeps until the deadline, answering the window's events at each
 // wakeup; true as soon as a key has come in the window or on standard
 // input. An ending signal ends the wait too, for the keyboard poll to act.
@@ -189,9 +154,44 @@ void draw_unpaced()
 
 } // namespace
 
+int take_surface()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(sdl_window());
+    if (!s)
+        return -1;
+    layout.surface = s;
+    place(s->w, s->h);
+    for (int c = 0; c < 16; ++c)
+        layout.colour[c] = SDL_MapRGB(s->format, (palette_rgb[c] >> 16) & 0xFF,
+                                      (palette_rgb[c] >> 8) & 0xFF, palette_rgb[c] & 0xFF);
+    return layout.scale;
+}
+
+// The screen's changes, or all of it when the window asked or the changes
+// were too many to list.
+void draw_changes()
+{
+    const std::int32_t* list;
+    const int n = take_changes(&list);
+    // Scaled down, an erased pixel may share its window pixel with a lit
+    // one: the small picture is drawn whole.
+    if (redraw_all || n < 0 || (n > 0 && layout.scale == 0)) {
+        redraw_all = take_surface() < 0;
+        if (!redraw_all)
+            draw_all();
+        return;
+    }
+    if (n == 0 || !layout.surface)
+        return;
+    static SDL_Rect rects[max_changes];
+    for (int i = 0; i < n; ++i)
+        rects[i] = fill(list[i] % width, list[i] / width, 1, screen_pixels()[list[i]]);
+    SDL_UpdateWindowSurfaceRects(sdl_window(), rects, n);
+}
+
 bool start_presentation()
 {
-    if (!fetch_surface())
+    if (take_surface() < 0)
         return false;
     paced = std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0 &&
             SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE);
@@ -222,21 +222,6 @@ bool show_screen()
         return draw_paced();
     draw_unpaced();
     return false;
-}
-
-void present_now()
-{
-    if (sdl_window())
-        draw_changes();
-}
-
-bool set_scale(int s)
-{
-    if (!sdl_window())
-        return false;
-    SDL_SetWindowSize(sdl_window(), width * s, height * s);
-    redraw_all = true;
-    return fetch_surface() && layout.scale == s;
 }
 
 } // namespace platform

@@ -2,7 +2,7 @@
 // driver. A screen nobody can see is not an open screen, so SDL's invisible
 // drivers are taken only when asked for by name. Nothing here allocates: a
 // start under a tight memory limit fails with SDL's reason, not an exception.
-#include "../backend.h"
+#include "../host.h"
 #include "internal.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 // window over a second connection, which the X server may take after a run
 // ended at once has destroyed the window, and answers with an error on
 // standard error.
-#include "../backend.h"
+#include "../host.h"
 #include "internal.h"
 
 #include <SDL_syswm.h>

@@ -1,12 +1,11 @@
 // The window's life: SDL's video started, the window created at the largest
 // whole multiple of the screen that fits the desktop, and both let go again.
 #include "../backend.h"
+#include "../host.h"
 #include "../palette.h"
 #include "../screen.h"
 #include "icon.h"
 #include "internal.h"
-
-#include <csignal>
 
 namespace platform {
 namespace {
@@ -96,19 +95,11 @@ SDL_Window* sdl_window()
 // surface, so the rest of the program does not know which one it has.
 int open_window()
 {
-    open_standard_descriptors();
-    // A failed start prints its line on standard output and ends with status
-    // 1, even where that is a pipe whose reader has gone.
-    struct sigaction ignore {}, before;
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGPIPE, &ignore, &before);
-    quiet_start();
+    guard_start();
     int code = open_through(false);
     if (code == -5)
         code = open_through(true);
-    start_done();
-    if (code == 0)
-        sigaction(SIGPIPE, &before, nullptr);
+    start_done(code == 0);
     return code;
 }
 

@@ -1,14 +1,15 @@
-// Every signal that would end or stop the program puts the terminal back
-// first, so no way out leaves the user typing blind.
+// The POSIX host's signals: every signal that would end or stop the program
+// puts the terminal back first, so no way out leaves the user typing blind.
 // A signal that ends the process ends it as it would without the program,
 // but only once the terminal and the window are put back. The handler does
-// only async-signal-safe work: it puts the terminal settings back (tcsetattr)
-// and records the signal. Closing the window needs SDL, which a handler must
-// not call, so it waits for the next keyboard poll, at most one frame away;
-// closegraph then raises the signal again with its default action, so the
-// parent sees how the run ended. A second such signal before that poll ends
-// the process at once. A fault (a bad access, an abort) cannot wait for the
-// poll: the terminal is put back and the signal raised again at once.
+// only async-signal-safe work: it puts the terminal settings back
+// (tcsetattr) and records the signal. Closing the window needs the screen
+// backend (SDL), which a handler must not call, so it waits for the next
+// keyboard poll, at most one frame away; closegraph then raises the signal
+// again with its default action, so the parent sees how the run ended. A
+// second such signal before that poll ends the process at once. A fault (a
+// bad access, an abort) cannot wait for the poll: the terminal is put back
+// and the signal raised again at once.
 // A stop request puts the terminal back and stops with the default action,
 // as less and vim do; on continue the keyboard poll takes single keys again
 // once the program is the foreground job. A STOP, which cannot be caught,
@@ -23,7 +24,7 @@
 // keystroke; SIGINT sent from outside ends the run like any ending signal.
 // A signal the parent chose to ignore, or that another part of the process
 // (a sanitizer) already handles, is left as it is.
-#include "../backend.h"
+#include "../host.h"
 #include "internal.h"
 
 #include <fcntl.h>

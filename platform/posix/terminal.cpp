@@ -1,10 +1,11 @@
-// Standard input as a keyboard. A terminal in the foreground is switched to
-// single-key input for the run, so a key is seen at once, and is put back
-// as it was, with the unread key still in its queue for the shell. Started
-// in the background, the program leaves the terminal and its keys to the
-// shell until it is brought to the foreground; stopped, it gives the
-// terminal back, and takes it again once it is the foreground job again.
-#include "../backend.h"
+// The POSIX host's terminal: standard input as a keyboard. A terminal in
+// the foreground is switched to single-key input for the run, so a key is
+// seen at once, and is put back as it was, with the unread key still in its
+// queue for the shell. Started in the background, the program leaves the
+// terminal and its keys to the shell until it is brought to the foreground;
+// stopped, it gives the terminal back, and takes it again once it is the
+// foreground job again.
+#include "../host.h"
 #include "internal.h"
 
 #include <sys/ioctl.h>

@@ -1,13 +1,15 @@
-// What opening the screen asks of the process beyond SDL: standard
-// descriptors that lead somewhere, a standard error on which the libraries
-// SDL loads say nothing, and a failure that names what really ran short.
+// The POSIX host's start-up guards, around the libraries' start in
+// open_window: standard descriptors that lead somewhere, a standard error on
+// which the libraries SDL loads say nothing, a pipe whose reader has gone
+// that does not end the process, and a failure that names what really ran
+// short.
 // SDL reports a display it could not connect to for want of descriptors or
 // memory as no display at all; the process is asked instead. Short of
 // memory, SDL and Xlib may even crash while the screen opens (SDL recurses
 // when it cannot store an error; Xlib asserts on a reply it could not
 // read): such a crash is reported as the start's failure.
 #include "../backend.h"
-#include "internal.h"
+#include "../host.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -31,6 +33,7 @@ constexpr int display_descriptors = 2;
 constexpr std::size_t start_memory = 4u << 20;
 
 int saved_stderr = -1; // the real standard error while the start's is captured
+struct sigaction before_pipe; // SIGPIPE's action before the start, put back once open
 bool exit_hook;
 
 // How many more descriptors the process may open, counted up to cap.
@@ -144,6 +147,16 @@ void release_start_crashes()
     sigaltstack(&off, nullptr);
 }
 
+void end_capture()
+{
+    if (saved_stderr < 0)
+        return;
+    release_start_crashes();
+    dup2(saved_stderr, STDERR_FILENO);
+    close(saved_stderr);
+    saved_stderr = -1;
+}
+
 // Xlib ends the process through exit when the display fails it mid-start,
 // after saying so on standard error. That happens inside initgraph, so the
 // program never sees a result code; the line it would print is printed here.
@@ -153,12 +166,10 @@ void report_lost_start()
         return;
     char text[400];
     captured(text, sizeof text);
-    start_done();
+    end_capture();
     print_failure({memory_short() ? "Out of memory: " : "",
                    "The display failed while the screen was opening: ", text});
 }
-
-} // namespace
 
 // A descriptor among 0, 1 and 2 left closed would be taken by the next file
 // opened, the display's connection among them: standard input would then
@@ -177,7 +188,7 @@ void open_standard_descriptors()
     }
 }
 
-// Standard error goes to a memory file until start_done. Capturing takes two
+// Standard error goes to a memory file until end_capture. Capturing takes two
 // descriptors; when they are short it is skipped, as the start may still
 // succeed without them.
 void quiet_start()
@@ -200,6 +211,26 @@ void quiet_start()
     catch_start_crashes();
 }
 
+} // namespace
+
+// A failed start prints its line on standard output and ends with status
+// 1, even where that is a pipe whose reader has gone.
+void guard_start()
+{
+    open_standard_descriptors();
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &before_pipe);
+    quiet_start();
+}
+
+void start_done(bool opened)
+{
+    end_capture();
+    if (opened)
+        sigaction(SIGPIPE, &before_pipe, nullptr);
+}
+
 long start_output_mark()
 {
     return saved_stderr < 0 ? -1 : lseek(STDERR_FILENO, 0, SEEK_END);
@@ -216,16 +247,6 @@ void forget_start_output()
 {
     if (saved_stderr >= 0 && ftruncate(STDERR_FILENO, 0) == 0)
         lseek(STDERR_FILENO, 0, SEEK_SET);
-}
-
-void start_done()
-{
-    if (saved_stderr < 0)
-        return;
-    release_start_crashes();
-    dup2(saved_stderr, STDERR_FILENO);
-    close(saved_stderr);
-    saved_stderr = -1;
 }
 
 void fail_start(const char* what, const char* reason)
