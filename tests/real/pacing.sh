@@ -66,9 +66,16 @@ for hz in 120 144; do
   echo "paced, display reporting $hz Hz: $fps frames a second"
 done
 # Unpaced, a picture is still shown at most once a refresh: more than 60 a
-# second shows the shim's refresh reached the program.
+# second shows the shim's refresh reached the program. Every picture waits
+# for the X server, which a busy machine can hold back for a while (once in
+# about twenty runs here, 30 a second): a second run must then show it.
+one_a_refresh() { awk -v f="$fps" 'BEGIN { exit !(f > 75 && f <= 125) }'; }
 run 4 GRAVDEMO_SHIM_REFRESH=120 SDL_RENDER_VSYNC=0
-awk -v f="$fps" 'BEGIN { exit !(f > 75 && f <= 125) }' ||
-  fail "SDL_RENDER_VSYNC=0, display reporting 120 Hz: $fps pictures a second, not one a refresh"
+if ! one_a_refresh; then
+  echo "SDL_RENDER_VSYNC=0, display reporting 120 Hz: $fps pictures a second; once more"
+  run 4 GRAVDEMO_SHIM_REFRESH=120 SDL_RENDER_VSYNC=0
+  one_a_refresh ||
+    fail "SDL_RENDER_VSYNC=0, display reporting 120 Hz: $fps pictures a second, not one a refresh"
+fi
 echo "SDL_RENDER_VSYNC=0, display reporting 120 Hz: gravdemo $cpu % of one core, Xvfb $xcpu %," \
   "$fps pictures shown a second"
