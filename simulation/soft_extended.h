@@ -130,16 +130,19 @@ struct Rounded {
     bool overflow;
 };
 
+// The place of v's top bit, read from its two 64-bit halves.
 constexpr int msb(u128 v)
 {
-    const auto hi = static_cast<std::uint64_t>(v >> 64);
-    return hi ? 127 - std::countl_zero(hi) : 63 - std::countl_zero(static_cast<std::uint64_t>(v));
+    constexpr int half = u128_bits / 2;
+    const auto hi = static_cast<std::uint64_t>(v >> half), lo = static_cast<std::uint64_t>(v);
+    return hi ? u128_bits - 1 - std::countl_zero(hi) : half - 1 - std::countl_zero(lo);
 }
 
-// Rounds v * 2^q (v > 0) to nearest, ties to even, in format f: the one
-// rounding of every operation and conversion. v may carry a sticky bit: its
-// last bit set for anything nonzero dropped below it, as long as that bit
-// lies below half the result's last place.
+// Rounds v * 2^q (v > 0) to nearest, ties to even, in format f: every
+// operation, and every conversion of an encoded value to float or double,
+// rounds here and nowhere else. v may carry a sticky bit: its last bit set
+// for anything nonzero dropped below it, as long as that bit lies below
+// half the result's last place.
 constexpr Rounded round(u128 v, int q, Format f)
 {
     int lsb = msb(v) + q - f.fraction_bits();
