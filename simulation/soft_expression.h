@@ -107,10 +107,11 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 // Invariants, for every Approx an operand or operator gives:
 // - |X - v| <= e() = base + |v| * k, to first order. An infinite or NaN
 //   bound proves nothing and declines the shortcut.
-// - scaled: |X - v| <= r * |v| too, and that relative bound holds as the
-//   value goes on into further products: X is exact or lies far inside
-//   the normal doubles. r is never where no relative bound is kept, as
-//   for a sum. A product of operands not both scaled declines.
+// - scaled: |X - v| <= r * |v| as well, the relative bound a product takes
+//   for its operand. r is never where none is kept (a sum, an extended
+//   value outside the normal doubles). A product's result is scaled only
+//   while it lies far inside the normal doubles, and a product of
+//   operands not both scaled declines.
 // - nearest: X is the exact value and v the double nearest it, so that X
 //   stored as a double is v even on a midpoint.
 // - digits <= 53: X has at most that many significant bits and v is X
