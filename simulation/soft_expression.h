@@ -86,25 +86,50 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
     return a;
 }
 
-// A double result v of an expression, with a bound e on its distance from
-// the x87's result X, held as base + |v| * k so that constant factors fold
-// into one. Products and quotients also carry the bound relative
-// to |v| (r), which holds through further products while scaled: relative
-// errors are what add up through them. An infinite or NaN bound declines.
-// nearest: X is the exact value and v the double nearest it, so that X
-// stored as a double is v even on a midpoint.
+// The biased exponent field of a double, and its significand with the
+// integer bit a normal one implies.
+[[gnu::always_inline]] inline int field(double v)
+{
+    const auto bits = gravdemo::bit_cast<std::uint64_t>(v);
+    return static_cast<int>(bits >> binary64.fraction_bits()) & binary64.specials();
+}
+
+[[gnu::always_inline]] inline std::uint64_t significand(double v)
+{
+    const std::uint64_t fraction = gravdemo::bit_cast<std::uint64_t>(v) & binary64.fraction_mask();
+    return field(v) ? fraction | std::uint64_t{1} << binary64.fraction_bits() : fraction;
+}
+
+// An expression's value as the double arithmetic gives it, and what is
+// proven of the x87's result X for the same expression. The bound is held
+// as base + |v| * k so that constant factors fold into one.
 //
-// What is known where the expression is formed, and so folded away by the
-// compiler: an exact value (digits at most 53) has at most that many
-// significant bits, and a finite nonzero |v|, like |X|, lies in
-// [2^lo, 2^(hi + 1)). A float is 24 digits between 2^-149 and 2^128, so the
-// product of two is exact, and quotients and products of such values can
-// neither overflow nor lose bits below the smallest normal double.
+// Invariants, for every Approx an operand or operator gives:
+// - |X - v| <= e() = base + |v| * k, to first order. An infinite or NaN
+//   bound proves nothing and declines the shortcut.
+// - scaled: |X - v| <= r * |v| as well, the relative bound a product takes
+//   for its operand. r is never where none is kept (a sum, an extended
+//   value outside the normal doubles). A product's result is scaled only
+//   while it lies far inside the normal doubles, and a product of
+//   operands not both scaled declines.
+// - nearest: X is the exact value and v the double nearest it, so that X
+//   stored as a double is v even on a midpoint.
+// - digits <= 53: X has at most that many significant bits and v is X
+//   exactly; then base = k = r = 0 and nearest holds. Otherwise digits is
+//   64 and X may be any extended value.
+// - a finite nonzero |v|, like |X|, lies in [2^lo, 2^(hi + 1)).
+//
+// digits, lo and hi are known where the expression is formed, and so
+// folded away by the compiler: a float is 24 digits between 2^-149 and
+// 2^128, so the product of two is exact, and quotients and products of such
+// values can neither overflow nor lose bits below the smallest normal
+// double.
 struct Approx {
     double v, base, k, r;
     bool nearest, scaled;
     int digits, lo, hi;
 
+    [[gnu::always_inline]] bool exact() const { return digits <= binary64.digits; }
     [[gnu::always_inline]] double e() const { return plus(base, std::fabs(v) * k); }
 
     // base + x, without adding a zero known where the expression is formed.
@@ -116,32 +141,63 @@ struct Approx {
 
 constexpr double never = std::numeric_limits<double>::infinity();
 
+// 2^e, as a constant.
+constexpr double pow2(int e)
+{
+    double p = 1;
+    for (; e > 0; --e)
+        p *= 2;
+    for (; e < 0; ++e)
+        p /= 2;
+    return p;
+}
+
 // The largest relative rounding error of one double operation and of one
-// x87 operation, each doubled, which also covers how far the result's size
-// can lie from the operands' (the rounding is relative to the exact result).
-constexpr double double_error = 0x1p-52;
-constexpr double x87_error = 0x1p-63;
+// x87 operation, half a unit in the last place of digits bits, each
+// doubled, which also covers how far the result's size can lie from the
+// operands' (the rounding is relative to the exact result).
+constexpr double double_error = 2 * pow2(-binary64.digits);
+constexpr double x87_error = 2 * pow2(-x87.digits);
+
+// The most a double's last place can be, relative to its size.
+constexpr double last_place = pow2(-binary64.fraction_bits());
 
 // More than the rounding error of a double result below the smallest
-// normal, where a relative bound does not hold.
-constexpr double below_normal = 0x1p-1070;
+// normal, where a relative bound does not hold: sixteen units of a
+// denormal's last place, where a rounding is at most half of one.
+constexpr double below_normal = 16 * pow2(binary64.lsb_min());
 
-// Where a relative bound holds through further products, with room left.
+// Where a relative bound holds through further products: far inside the
+// normal doubles, whose range is 2^-1022 to 2^1024. The room, 62 binades
+// above the bottom and 64 below the top, is a margin, not a limit.
 constexpr int scaled_lo = -960, scaled_hi = 960;
+constexpr double scaled_min = pow2(scaled_lo), scaled_max = pow2(scaled_hi);
+
+// A relative bound this small is kept to first order: products of two such
+// errors are below 2^-40.
+constexpr double first_order = pow2(-20);
 
 constexpr Approx exact(double v, int digits, int lo, int hi)
 {
     return {v, 0, 0, 0, true, true, digits, lo, hi};
 }
 
-[[gnu::always_inline]] inline Approx approx(float a)
+// The sizes a finite nonzero value of format f can have.
+constexpr Approx exact(double v, Format f)
 {
-    return exact(a, 24, -149, 127);
+    return exact(v, f.digits, f.lsb_min(), f.e_max);
 }
 
+[[gnu::always_inline]] inline Approx approx(float a)
+{
+    return exact(a, binary32);
+}
+
+// An int's magnitude is at most 2^31, which is -INT_MIN's.
 [[gnu::always_inline]] inline Approx approx(int a)
 {
-    return exact(a, 31, 0, 31);
+    constexpr int digits = std::numeric_limits<int>::digits;
+    return exact(a, digits, 0, digits);
 }
 
 // A double's range is known when it is a constant, such as a factor
@@ -149,11 +205,11 @@ constexpr Approx exact(double v, int digits, int lo, int hi)
 [[gnu::always_inline]] inline Approx approx(double a)
 {
     if (__builtin_constant_p(a)) {
-        const int e = static_cast<int>(gravdemo::bit_cast<std::uint64_t>(a) >> 52 & 0x7ff);
-        if (e > 0 && e < 0x7ff)
-            return exact(a, 53, e - 1023, e - 1023);
+        const int e = field(a);
+        if (e > 0 && e < binary64.specials())
+            return exact(a, binary64.digits, e - binary64.e_max, e - binary64.e_max);
     }
-    return exact(a, 53, -1074, 1023);
+    return exact(a, binary64);
 }
 
 // An extended value as a double: exact when it is held as one, otherwise
@@ -163,66 +219,55 @@ constexpr Approx exact(double v, int digits, int lo, int hi)
 {
     if (a.is_double()) {
         const int digits = a.held_digits();
-        const Approx held = digits == 24 ? approx(0.0f) : digits == 31 ? approx(0) : approx(0.0);
+        const Approx held = digits == binary32.digits                 ? approx(0.0f)
+                            : digits == std::numeric_limits<int>::digits ? approx(0)
+                                                                         : approx(0.0);
         return exact(a.as_double(), digits, held.lo, held.hi);
     }
-    const int e = exponent(a) - 16383;
+    const int e = exponent(a) - x87.e_max;
     const std::uint64_t m = a.significand();
-    if (e < -1022 || e > 1023 || !(m >> 63))
-        return {0, never, 0, never, false, true, 64, -1022, 1023};
-    const std::uint64_t bits = std::uint64_t{negative(a)} << 63 |
-                               std::uint64_t(e + 1023) << 52 | ((m >> 11) & ((std::uint64_t{1} << 52) - 1));
+    constexpr int cut = x87.digits - binary64.digits;
+    constexpr std::uint64_t dropped = (std::uint64_t{1} << cut) - 1;
+    if (e < binary64.e_min() || e > binary64.e_max || !(m & top))
+        return {0, never, 0, never, false, true, x87.digits, binary64.e_min(), binary64.e_max};
+    const std::uint64_t bits = std::uint64_t{negative(a)} << binary64.sign_bit() |
+                               std::uint64_t(e + binary64.e_max) << binary64.fraction_bits() |
+                               ((m >> cut) & binary64.fraction_mask());
     const double v = gravdemo::bit_cast<double>(bits);
-    const double r = (m & 0x7ff) ? double_error : 0;
-    return {v, 0, r, r, false, true, 64, -1022, 1023};
+    const double r = (m & dropped) ? double_error : 0;
+    return {v, 0, r, r, false, true, x87.digits, binary64.e_min(), binary64.e_max};
 }
 
 // The bounds are first-order: the terms left out (products of relative
-// errors, each kept below 2^-20) and the rounding of the bounds' own
+// errors, each kept below first_order) and the rounding of the bounds' own
 // arithmetic stay far below this margin.
-constexpr double safety = 1 + 0x1p-16;
+constexpr double safety = 1 + pow2(-16);
 
 // Whether v + err, the exact sum of two doubles with v the double sum and
 // err its rounding error, fits the x87's 64 bits: then the x87's sum is
-// exact. err's lowest bit must lie no more than 63 places below v's top.
+// exact. err's lowest bit must lie no more than 63 places below v's top,
+// that is its lowest bit's field plus the 63 - 52 places the x87 keeps
+// below a double's last place must reach v's field.
 inline bool fits_x87(double v, double err)
 {
     if (err == 0)
         return true;
     if (err != err)
         return false;
-    const auto bv = gravdemo::bit_cast<std::uint64_t>(v), be = gravdemo::bit_cast<std::uint64_t>(err);
-    const int ev = std::max(static_cast<int>(bv >> 52 & 0x7ff), 1);
-    const int ee = static_cast<int>(be >> 52 & 0x7ff);
-    const std::uint64_t me = (be & ((std::uint64_t{1} << 52) - 1)) | (ee ? std::uint64_t{1} << 52 : 0);
-    return std::max(ee, 1) + std::countr_zero(me) + 11 >= ev;
+    constexpr int below = x87.fraction_bits() - binary64.fraction_bits();
+    // Denormals share the smallest normal's field.
+    const int ev = std::max(field(v), 1), ee = std::max(field(err), 1);
+    return ee + std::countr_zero(significand(err)) + below >= ev;
 }
 
-// An operand's bound relative to |v|.
-[[gnu::always_inline]] inline double relative(const Approx& a, bool sum)
+// The bound of a sum's inexact operand, the other being exact. No
+// expression the program forms adds two inexact ones, and such a sum
+// declines.
+[[gnu::always_inline]] inline double inexact_bound(const Approx& a, const Approx& b)
 {
-    return sum ? a.e() / std::fabs(a.v) : a.r;
-}
-
-// The sum of two bounds, of which an exact operand's adds nothing.
-[[gnu::always_inline]] inline double bounds(const Approx& a, const Approx& b)
-{
-    if (a.digits <= 53)
-        return b.digits <= 53 ? 0 : b.e();
-    return b.digits <= 53 ? a.e() : a.e() + b.e();
-}
-
-template <class T>
-constexpr bool is_sum = false;
-template <class L, class R>
-constexpr bool is_sum<soft_expression<Op::add, L, R>> = true;
-template <class L, class R>
-constexpr bool is_sum<soft_expression<Op::sub, L, R>> = true;
-
-// The biased exponent of a double.
-[[gnu::always_inline]] inline int field(double v)
-{
-    return static_cast<int>(gravdemo::bit_cast<std::uint64_t>(v) >> 52 & 0x7ff);
+    if (a.exact())
+        return b.e();
+    return b.exact() ? a.e() : never;
 }
 
 template <Op op, class L, class R>
@@ -234,27 +279,30 @@ template <Op op, class L, class R>
         const double v = a.v + bv;
         // Less than 2^(max + 2), which a rounding can reach.
         const int hi = std::max(a.hi, b.hi) + 2;
-        if (a.digits > 53 || b.digits > 53)
-            return {v, bounds(a, b), double_error + x87_error, never, false, true, 64, -1074, hi};
+        if (!a.exact() || !b.exact())
+            return {v, inexact_bound(a, b), double_error + x87_error, never, false, true, x87.digits,
+                    binary64.lsb_min(), hi};
         // Two exact operands: a multiple of the smaller one's last place,
         // less than 2^(ea + 2), so 25 + (ea - eb) bits for two floats
-        // with ea >= eb. When they fit a double, v is the exact sum. The
-        // biased exponents serve for zeros and denormals too, and bound
-        // b's keeps both operands finite.
-        const int room_a = 52 - a.digits, room_b = 52 - b.digits;
+        // with ea >= eb. When they fit a double, v is the exact sum: an
+        // operand's room is how far its top may lie below the other's with
+        // the sum, its carry included, in a double's 53 bits. The biased
+        // exponents serve for zeros and denormals too, and bounding b's by
+        // the largest finite field less its room keeps both finite.
+        const int room_a = binary64.fraction_bits() - a.digits, room_b = binary64.fraction_bits() - b.digits;
         const int lo = std::min(a.lo - a.digits, b.lo - b.digits) + 1;
         if (room_a >= 0 && room_b >= 0) {
             const int fa = field(a.v), fb = field(b.v);
             if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
-                fb <= 0x7fe - room_b)
-                return {v, 0, 0, 0, true, true, 53, lo, hi - 1};
+                fb <= binary64.specials() - 1 - room_b)
+                return {v, 0, 0, 0, true, true, binary64.digits, lo, hi - 1};
         }
         // The double sum's rounding error, exactly (Knuth's two-sum).
         const double back = v - a.v;
         const double err = (a.v - (v - back)) + (bv - back);
         if (fits_x87(v, err))
-            return {v, std::fabs(err), 0, never, true, true, 64, lo, hi};
-        return {v, std::fabs(err), x87_error, never, false, true, 64, lo, hi};
+            return {v, std::fabs(err), 0, never, true, true, x87.digits, lo, hi};
+        return {v, std::fabs(err), x87_error, never, false, true, x87.digits, lo, hi};
     } else {
         const double v = op == Op::mul ? a.v * b.v : a.v / b.v;
         const double m = std::fabs(v);
@@ -262,17 +310,21 @@ template <Op op, class L, class R>
         // roundings.
         const int lo = (op == Op::mul ? a.lo + b.lo : a.lo - b.hi - 1) - 1;
         const int hi = (op == Op::mul ? a.hi + b.hi + 1 : a.hi - b.lo) + 1;
-        if (op == Op::mul && a.digits + b.digits <= 53 && lo >= -1022 && hi <= 1023)
+        if (op == Op::mul && a.digits + b.digits <= binary64.digits && lo >= binary64.e_min() &&
+            hi <= binary64.e_max)
             return {v, 0, 0, 0, true, true, a.digits + b.digits, lo, hi};
         // The relative bound holds while the operands' do, to first order
         // while it stays small, and through further products while the
-        // result stays far inside the normal doubles.
-        const double r = relative(a, is_sum<L>) + relative(b, is_sum<R>) + (double_error + x87_error);
-        const bool holds = a.scaled && b.scaled && r < 0x1p-20;
-        const bool scaled = holds && ((lo >= scaled_lo && hi <= scaled_hi) || (m >= 0x1p-960 && m <= 0x1p960));
+        // result stays far inside the normal doubles. A sum's operand has
+        // no relative bound (r is never) and declines, unless exact: no
+        // expression the program forms multiplies or divides a sum.
+        const double r = a.r + b.r + (double_error + x87_error);
+        const bool holds = a.scaled && b.scaled && r < first_order;
+        const bool scaled = holds && ((lo >= scaled_lo && hi <= scaled_hi) ||
+                                      (m >= scaled_min && m <= scaled_max));
         if (!holds)
-            return {v, never, 0, r, false, false, 64, lo, hi};
-        return {v, lo < -1022 ? below_normal : 0, r, r, false, scaled, 64, lo, hi};
+            return {v, never, 0, r, false, false, x87.digits, lo, hi};
+        return {v, lo < binary64.e_min() ? below_normal : 0, r, r, false, scaled, x87.digits, lo, hi};
     }
 }
 
@@ -290,7 +342,7 @@ inline double neighbour(double a, int step)
     // to the same float, so does everything in it, X too. Widened by one
     // unit of v's last place, the ends stay outside the interval however
     // their own subtraction and addition round. A NaN declines.
-    const double w = Approx::plus(a.base * safety, std::fabs(a.v) * (a.k * safety + 0x1p-52));
+    const double w = Approx::plus(a.base * safety, std::fabs(a.v) * (a.k * safety + last_place));
     const auto lo = static_cast<float>(a.v - w), hi = static_cast<float>(a.v + w);
     out = lo;
     return gravdemo::bit_cast<std::uint32_t>(lo) == gravdemo::bit_cast<std::uint32_t>(hi) && lo == lo;
@@ -314,14 +366,23 @@ inline double neighbour(double a, int step)
 
 } // namespace soft_detail
 
-// The double arithmetic's float or double result of e when it is provably
-// the x87's; nothing when the x87's may differ.
+// The shortcut, the one place it is decided: whether the double
+// arithmetic's float or double result of e, in out, is provably the x87's.
+template <class T, class E>
+    requires soft_detail::is_expression<E>::value
+[[gnu::always_inline]] inline bool soft_shortcut(const E& e, T& out)
+{
+    return soft_detail::decided(soft_detail::approx(e), out);
+}
+
+// The same as a value: the result when the shortcut is taken, nothing when
+// the x87's may differ.
 template <class T, class E>
     requires soft_detail::is_expression<E>::value
 [[gnu::always_inline]] inline std::optional<T> soft_shortcut(const E& e)
 {
     T out;
-    if (soft_detail::decided(soft_detail::approx(e), out))
+    if (soft_shortcut(e, out))
         return out;
     return std::nullopt;
 }
@@ -347,11 +408,12 @@ struct soft_expression {
     GRAVDEMO_SOFT_INLINE explicit operator double() const { return shortcut_or_computed<double>(); }
 
 private:
+    // The shortcut's result, or the x87 format's where it declines.
     template <class T>
     [[gnu::always_inline]] T shortcut_or_computed() const
     {
         T out;
-        if (soft_detail::decided(soft_detail::approx(*this), out)) [[likely]]
+        if (soft_shortcut(*this, out)) [[likely]]
             return out;
         return static_cast<T>(soft_detail::value(*this));
     }

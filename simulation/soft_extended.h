@@ -19,7 +19,49 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <utility>
+
+namespace soft_detail {
+
+// A binary format as IEEE 754 describes it, and as LLVM's APFloat holds it
+// (fltSemantics): its precision and its largest exponent. Everything else
+// follows from the two, and every constant of the arithmetic is written
+// from them where it is used.
+struct Format {
+    int digits, e_max;
+
+    // Stored bits below the integer bit: in the x87's format the integer bit
+    // is stored above them, in float and double it is implied.
+    constexpr int fraction_bits() const { return digits - 1; }
+    constexpr std::uint64_t fraction_mask() const { return (std::uint64_t{1} << fraction_bits()) - 1; }
+    // The smallest normal exponent, and the weight of a denormal's last bit.
+    constexpr int e_min() const { return 1 - e_max; }
+    constexpr int lsb_min() const { return e_min() - fraction_bits(); }
+    // The biased exponent field, e_max being the bias: from 1 to 2 e_max for
+    // normals, 0 for zeros and denormals, all ones (2 e_max + 1) for
+    // infinities and NaNs; the sign above it.
+    constexpr int specials() const { return 2 * e_max + 1; }
+    constexpr int exponent_bits() const { return std::bit_width(static_cast<unsigned>(specials())); }
+    // Where float and double keep the sign; the x87's is above its exponent
+    // in the sign-and-exponent word.
+    constexpr int sign_bit() const { return fraction_bits() + exponent_bits(); }
+};
+constexpr Format x87{64, 16383};
+constexpr Format binary64{53, 1023};
+constexpr Format binary32{24, 127};
+
+// The C++ library's description of float and double (its exponents are
+// one more, for a significand in [0.5, 1)), and the x87's 15-bit exponent.
+static_assert(binary64.digits == std::numeric_limits<double>::digits &&
+              binary64.e_max + 1 == std::numeric_limits<double>::max_exponent &&
+              binary64.e_min() + 1 == std::numeric_limits<double>::min_exponent);
+static_assert(binary32.digits == std::numeric_limits<float>::digits &&
+              binary32.e_max + 1 == std::numeric_limits<float>::max_exponent &&
+              binary32.e_min() + 1 == std::numeric_limits<float>::min_exponent);
+static_assert(x87.exponent_bits() == 15);
+
+} // namespace soft_detail
 
 class soft_extended {
 public:
@@ -27,9 +69,15 @@ public:
     // A float, double or int is held as the double it is exactly, with how
     // many significant bits it can have, and encoded only when an operation
     // needs the x87's form.
-    constexpr soft_extended(float f) : bits(double_bits(f)), digits(24) {}
-    constexpr soft_extended(double v) : bits(gravdemo::bit_cast<std::uint64_t>(v)), digits(53) {}
-    constexpr soft_extended(int i) : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), digits(31) {}
+    constexpr soft_extended(float f) : bits(double_bits(f)), digits(soft_detail::binary32.digits) {}
+    constexpr soft_extended(double v)
+        : bits(gravdemo::bit_cast<std::uint64_t>(v)), digits(soft_detail::binary64.digits)
+    {
+    }
+    constexpr soft_extended(int i)
+        : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), digits(std::numeric_limits<int>::digits)
+    {
+    }
 
     constexpr explicit operator float() const;
     constexpr explicit operator double() const;
@@ -66,19 +114,13 @@ private:
 namespace soft_detail {
 
 __extension__ using u128 = unsigned __int128;
+constexpr int u128_bits = 8 * sizeof(u128);
 
-constexpr std::uint64_t top = std::uint64_t{1} << 63;
-constexpr std::uint64_t quiet = std::uint64_t{1} << 62;
-constexpr int max_exponent = 0x7fff;
-
-// A binary format's precision, the weight of its smallest denormal's last
-// bit, and its largest exponent.
-struct Format {
-    int digits, lsb_min, e_max;
-};
-constexpr Format x87{64, -16445, 16383};
-constexpr Format binary64{53, -1074, 1023};
-constexpr Format binary32{24, -149, 127};
+// The x87's significand has its integer bit on top, and a NaN's quiet bit
+// below it; the exponent's all-ones value marks infinities and NaNs.
+constexpr std::uint64_t top = std::uint64_t{1} << x87.fraction_bits();
+constexpr std::uint64_t quiet = top >> 1;
+constexpr int max_exponent = x87.specials();
 
 // A finite value m * 2^lsb, rounded to a format: m has its top bit at
 // digits - 1 unless the value is denormal (then lsb is lsb_min) or zero.
@@ -88,26 +130,31 @@ struct Rounded {
     bool overflow;
 };
 
+// The place of v's top bit, read from its two 64-bit halves.
 constexpr int msb(u128 v)
 {
-    const auto hi = static_cast<std::uint64_t>(v >> 64);
-    return hi ? 127 - std::countl_zero(hi) : 63 - std::countl_zero(static_cast<std::uint64_t>(v));
+    constexpr int half = u128_bits / 2;
+    const auto hi = static_cast<std::uint64_t>(v >> half), lo = static_cast<std::uint64_t>(v);
+    return hi ? u128_bits - 1 - std::countl_zero(hi) : half - 1 - std::countl_zero(lo);
 }
 
-// Rounds v * 2^q (v > 0) to nearest, ties to even, in format f. v may carry
-// a sticky bit: its last bit set for anything nonzero dropped below it, as
-// long as that bit lies below half the result's last place.
+// Rounds v * 2^q (v > 0) to nearest, ties to even, in format f: every
+// operation, and every conversion of an encoded value to float or double,
+// rounds here and nowhere else. v may carry a sticky bit: its last bit set
+// for anything nonzero dropped below it, as long as that bit lies below
+// half the result's last place.
 constexpr Rounded round(u128 v, int q, Format f)
 {
-    int lsb = msb(v) + q - (f.digits - 1);
-    if (lsb < f.lsb_min)
-        lsb = f.lsb_min;
+    int lsb = msb(v) + q - f.fraction_bits();
+    if (lsb < f.lsb_min())
+        lsb = f.lsb_min();
     const int shift = lsb - q;
     u128 m;
     if (shift <= 0) {
         m = v << -shift;
-    } else if (shift >= 128) {
-        m = shift == 128 && v > (u128{1} << 127);
+    } else if (shift >= u128_bits) {
+        // All of v below the last place: 1 only for more than half of it.
+        m = shift == u128_bits && v > (u128{1} << (u128_bits - 1));
     } else {
         m = v >> shift;
         const u128 rest = v & ((u128{1} << shift) - 1);
@@ -119,13 +166,13 @@ constexpr Rounded round(u128 v, int q, Format f)
         m >>= 1;
         ++lsb;
     }
-    const bool normal = (m >> (f.digits - 1)) != 0;
-    return {static_cast<std::uint64_t>(m), lsb, normal && lsb + f.digits - 1 > f.e_max};
+    const bool normal = (m >> f.fraction_bits()) != 0;
+    return {static_cast<std::uint64_t>(m), lsb, normal && lsb + f.fraction_bits() > f.e_max};
 }
 
 constexpr bool negative(soft_extended a)
 {
-    return (a.sign_exponent() >> 15) != 0;
+    return (a.sign_exponent() >> x87.exponent_bits()) != 0;
 }
 
 constexpr int exponent(soft_extended a)
@@ -153,12 +200,12 @@ constexpr bool is_zero(soft_extended a)
 constexpr int lsb(soft_extended a)
 {
     const int e = exponent(a);
-    return (e ? e : 1) - 16383 - 63;
+    return (e ? e : 1) - x87.e_max - x87.fraction_bits();
 }
 
 constexpr soft_extended make(bool neg, int e, std::uint64_t m)
 {
-    return soft_extended::from_bits(static_cast<std::uint16_t>(neg << 15 | e), m);
+    return soft_extended::from_bits(static_cast<std::uint16_t>(neg << x87.exponent_bits() | e), m);
 }
 
 constexpr soft_extended zero(bool neg)
@@ -179,7 +226,7 @@ constexpr soft_extended rounded(bool neg, u128 v, int q)
     const Rounded r = round(v, q, x87);
     if (r.overflow)
         return infinity(neg);
-    return make(neg, r.m >> 63 ? r.lsb + 63 + 16383 : 0, r.m);
+    return make(neg, r.m & top ? r.lsb + x87.fraction_bits() + x87.e_max : 0, r.m);
 }
 
 // The NaN an operation with a NaN operand gives, quieted.
@@ -193,6 +240,13 @@ constexpr soft_extended nan_of(soft_extended a, soft_extended b)
         n = b;
     return soft_extended::from_bits(n.sign_exponent(), n.significand() | quiet);
 }
+
+// Bits below the larger operand's last place in a sum: the two 64-bit
+// significands side by side in 128 bits, with the top two left for the
+// carry and clear. Far more than the rounding needs (a guard bit and a
+// sticky bit below it, even when the sum cancels one bit); a smaller
+// operand shifted by spare + 64 places or more is only its sticky bit.
+constexpr int spare = u128_bits - 2 - x87.digits;
 
 // a + b, or a - b when negate_b is set.
 constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
@@ -213,23 +267,21 @@ constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
         return is_zero(a) ? zero(na && nb) : a;
     if (is_zero(a))
         return make(nb, exponent(b), b.significand());
-    // 62 spare bits below the larger operand's last place leave room for
-    // the rounding and a sticky bit, even when the sum cancels one bit.
     int la = lsb(a), lb = lsb(b);
-    u128 ma = u128{a.significand()} << 62, mb = u128{b.significand()} << 62;
+    u128 ma = u128{a.significand()} << spare, mb = u128{b.significand()} << spare;
     if (la < lb || (la == lb && ma < mb)) {
         std::swap(la, lb);
         std::swap(ma, mb);
         std::swap(na, nb);
     }
     const int d = la - lb;
-    if (d >= 126)
+    if (d >= spare + x87.digits)
         mb = 1;
     else if (d > 0)
         mb = (mb >> d) | ((mb & ((u128{1} << d) - 1)) != 0);
     if (na == nb)
-        return rounded(na, ma + mb, la - 62);
-    return ma == mb ? zero(false) : rounded(na, ma - mb, la - 62);
+        return rounded(na, ma + mb, la - spare);
+    return ma == mb ? zero(false) : rounded(na, ma - mb, la - spare);
 }
 
 // An IEEE binary value of format f from its bits: exact. A signalling NaN
@@ -237,63 +289,43 @@ constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
 // operand of an operation, which sees it signalling.
 constexpr soft_extended widen(std::uint64_t bits, Format f, bool operand = false)
 {
-    const int fraction_bits = f.digits - 1;
-    const int exponent_bits = std::bit_width(static_cast<unsigned>(2 * f.e_max + 1));
-    const bool neg = (bits >> (fraction_bits + exponent_bits)) & 1;
-    const int e = static_cast<int>(bits >> fraction_bits) & (2 * f.e_max + 1);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << fraction_bits) - 1);
-    std::uint64_t m = fraction << (63 - fraction_bits);
-    if (e == 2 * f.e_max + 1)
+    const bool neg = (bits >> f.sign_bit()) & 1;
+    const int e = static_cast<int>(bits >> f.fraction_bits()) & f.specials();
+    const std::uint64_t fraction = bits & f.fraction_mask();
+    std::uint64_t m = fraction << (x87.fraction_bits() - f.fraction_bits());
+    if (e == f.specials())
         return make(neg, max_exponent, top | (fraction && !operand ? quiet : 0) | m);
     if (e == 0 && fraction == 0)
         return zero(neg);
     if (e)
         m |= top;
     const int shift = std::countl_zero(m);
-    return make(neg, (e ? e : 1) - f.e_max + 16383 - shift, m << shift);
+    return make(neg, (e ? e : 1) - f.e_max + x87.e_max - shift, m << shift);
 }
 
-// The bits of an IEEE binary value of format f: one rounding.
+// The bits of an IEEE binary value of format f: a NaN keeps its sign and
+// the top of its payload, quieted; a number rounds once.
 constexpr std::uint64_t narrow(soft_extended a, Format f)
 {
     a = a.encoded();
-    const int fraction_bits = f.digits - 1;
-    const int exponent_bits = std::bit_width(static_cast<unsigned>(2 * f.e_max + 1));
-    const std::uint64_t sign = std::uint64_t{negative(a)} << (fraction_bits + exponent_bits);
-    const std::uint64_t inf = sign | std::uint64_t(2 * f.e_max + 1) << fraction_bits;
+    const std::uint64_t sign = std::uint64_t{negative(a)} << f.sign_bit();
+    const std::uint64_t inf = sign | std::uint64_t(f.specials()) << f.fraction_bits();
     if (special(a)) {
         if (!is_nan(a))
             return inf;
-        const std::uint64_t payload = a.significand() >> (63 - fraction_bits);
-        return inf | std::uint64_t{1} << (fraction_bits - 1) |
-               (payload & ((std::uint64_t{1} << fraction_bits) - 1));
+        const std::uint64_t payload = a.significand() >> (x87.fraction_bits() - f.fraction_bits());
+        return inf | std::uint64_t{1} << (f.fraction_bits() - 1) | (payload & f.fraction_mask());
     }
     if (is_zero(a))
         return sign;
-    // A normal result, rounded at its fixed place; anything else, in general.
-    const int e = exponent(a) - 16383;
-    const std::uint64_t m = a.significand();
-    if (m >> 63 && e > -f.e_max && e <= f.e_max) {
-        const int cut = 63 - fraction_bits;
-        std::uint64_t kept = m >> cut;
-        const std::uint64_t rest = m & ((std::uint64_t{1} << cut) - 1), half = std::uint64_t{1} << (cut - 1);
-        kept += rest > half || (rest == half && (kept & 1));
-        int biased = e + f.e_max;
-        if (kept >> (fraction_bits + 1)) {
-            kept >>= 1;
-            ++biased;
-        }
-        if (biased > 2 * f.e_max)
-            return inf;
-        return sign | std::uint64_t(biased) << fraction_bits | (kept & ((std::uint64_t{1} << fraction_bits) - 1));
-    }
     const Rounded r = round(a.significand(), lsb(a), f);
     if (r.overflow)
         return inf;
-    if (r.m >> fraction_bits == 0)
+    // A denormal's field is 0; a normal's integer bit is implied.
+    if (r.m >> f.fraction_bits() == 0)
         return sign | r.m;
-    return sign | std::uint64_t(r.lsb + fraction_bits + f.e_max) << fraction_bits |
-           (r.m & ((std::uint64_t{1} << fraction_bits) - 1));
+    return sign | std::uint64_t(r.lsb + f.fraction_bits() + f.e_max) << f.fraction_bits() |
+           (r.m & f.fraction_mask());
 }
 
 constexpr soft_extended multiply(soft_extended a, soft_extended b)
@@ -327,11 +359,12 @@ constexpr soft_extended divide(soft_extended a, soft_extended b)
         return is_zero(a) ? default_nan : infinity(neg);
     if (is_zero(a))
         return zero(neg);
-    // Both significands with their top bit set, and the quotient's 64 bits
-    // followed by a guard bit and a sticky bit.
+    // Both significands with their top bit set, and the quotient's 64 bits,
+    // from a numerator shifted so that ma / mb, in [1/2, 2), lands in
+    // [2^63, 2^64); then a guard bit and a sticky bit.
     const int sa = std::countl_zero(a.significand()), sb = std::countl_zero(b.significand());
     const std::uint64_t ma = a.significand() << sa, mb = b.significand() << sb;
-    const int shift = ma >= mb ? 63 : 64;
+    const int shift = ma >= mb ? x87.fraction_bits() : x87.digits;
     const u128 num = u128{ma} << shift;
     const auto quotient = static_cast<std::uint64_t>(num / mb);
     const u128 rest = (num - u128{quotient} * mb) << 1;
@@ -360,9 +393,16 @@ constexpr bool canonical_nans = false;
 
 constexpr std::uint64_t soft_extended::double_bits(float f)
 {
+    using soft_detail::binary32, soft_detail::binary64;
     if (canonical_nans && f != f) {
         const auto b = std::uint64_t{gravdemo::bit_cast<std::uint32_t>(f)};
-        return (b >> 31) << 63 | std::uint64_t{0xfff} << 51 | (b & 0x3fffff) << 29;
+        // The payload below float's quiet bit, moved to the top of double's
+        // fraction under its quiet bit, which is set.
+        const std::uint64_t payload = b & (binary32.fraction_mask() >> 1);
+        return (b >> binary32.sign_bit()) << binary64.sign_bit() |
+               std::uint64_t(binary64.specials()) << binary64.fraction_bits() |
+               std::uint64_t{1} << (binary64.fraction_bits() - 1) |
+               payload << (binary64.fraction_bits() - binary32.fraction_bits());
     }
     return gravdemo::bit_cast<std::uint64_t>(double{f});
 }
@@ -371,7 +411,8 @@ constexpr soft_extended::operator float() const
 {
     if (is_double() && !(canonical_nans && as_double() != as_double()))
         return static_cast<float>(as_double());
-    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(soft_detail::narrow(*this, soft_detail::binary32)));
+    const std::uint64_t b = soft_detail::narrow(*this, soft_detail::binary32);
+    return gravdemo::bit_cast<float>(static_cast<std::uint32_t>(b));
 }
 
 constexpr soft_extended::operator double() const
