@@ -4,7 +4,9 @@ import puppeteer from 'puppeteer-core';
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { serve } from './server.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
@@ -71,6 +73,22 @@ function watch() {
       seen.firstLit = performance.now();
     return put.apply(this, arguments);
   };
+}
+
+// For the tests of one file: serves the folder and starts Chromium before
+// them, and closes both after them. Its site and chromium are set once the
+// tests run.
+export function servedInChromium(dir) {
+  const shared = {};
+  before(async () => {
+    shared.site = await serve(dir);
+    shared.chromium = await launch();
+  });
+  after(async () => {
+    await shared.chromium?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }
 
 // For a page's before: the run from seed, stopped after its frame frames.

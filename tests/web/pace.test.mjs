@@ -2,20 +2,11 @@
 // browser's animation frames come 120 or 144 times a second. The page's
 // requestAnimationFrame is a timer at that rate here, and the program asks
 // for one animation frame a frame.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve } from './server.mjs';
-import { launch, open, paths } from './browser.mjs';
+import { open, paths, servedInChromium } from './browser.mjs';
 
-let chromium, site;
-before(async () => {
-  site = await serve(paths.page);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
+const served = servedInChromium(paths.page);
 
 // Animation frames hz times a second, counting what the page asks for.
 function display(hz) {
@@ -31,7 +22,7 @@ function display(hz) {
 
 for (const hz of [120, 144])
   test(`runs 60 frames a second where animation frames come ${hz} times a second`, async () => {
-    const { page, problems } = await open(chromium.browser, site.url, { before: [display, hz] });
+    const { page, problems } = await open(served.chromium.browser, served.site.url, { before: [display, hz] });
     await page.waitForFunction(() => window.__asked > 10, { timeout: 5000 });
     const rate = await page.evaluate(() => new Promise((done) => {
       const a = window.__asked, t = performance.now();

@@ -1,21 +1,12 @@
 // The web page in headless Chromium, as a visitor meets it.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { serve } from './server.mjs';
-import { ended, fixedRun, launch, open, pace, paths, pixels, stopped } from './browser.mjs';
+import { ended, fixedRun, open, pace, paths, pixels, servedInChromium, stopped } from './browser.mjs';
 
-let chromium, site;
-before(async () => {
-  site = await serve(paths.page);
-  chromium = await launch();
-});
-after(async () => {
-  await chromium?.close();
-  await site?.close();
-});
+const served = servedInChromium(paths.page);
 
 const running = (page) => page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: 1000 });
 const settle = () => new Promise((r) => setTimeout(r, 300));
@@ -28,7 +19,7 @@ const state = (page) => page.evaluate(() => ({
 
 describe('a run', () => {
   test('shows lit pixels of the VGA palette within a second, with no console errors', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     const deadline = Date.now() + 1000;
     let seen;
     do
@@ -41,7 +32,7 @@ describe('a run', () => {
   });
 
   test('runs one frame per animation frame of the browser', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     await running(page);
     const before = await page.screenshot({ encoding: 'base64' });
     const { browser, program } = await pace(page, 2000);
@@ -57,7 +48,7 @@ describe('the line beside a run', () => {
   test('says how the run ends and, once the bodies have flown off, that it goes on', async () => {
     // Seed 1's screen holds only the central body from about frame 3000;
     // the frames run unpaced up to there and stop.
-    const { page, problems } = await open(chromium.browser, site.url, { before: fixedRun(1, 3000, true) });
+    const { page, problems } = await open(served.chromium.browser, served.site.url, { before: fixedRun(1, 3000, true) });
     await running(page);
     assert.match((await state(page)).hint, /key, a click or a touch ends the run/);
     await stopped(page);
@@ -71,7 +62,7 @@ describe('the line beside a run', () => {
   });
 
   test('the tab shows gravdemo\'s icon', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     const bytes = await page.evaluate(async () => {
       const link = document.querySelector('link[rel=icon]');
       return [...new Uint8Array(await (await fetch(link.href)).arrayBuffer())];
@@ -92,7 +83,7 @@ describe('ending a run', () => {
   for (const way of ways)
     test(`${way.name} ends it: the picture goes and the page says so`, async () => {
       const viewport = { width: 800, height: 600, hasTouch: !!way.touch, isMobile: !!way.touch };
-      const { page, problems } = await open(chromium.browser, site.url, { viewport });
+      const { page, problems } = await open(served.chromium.browser, served.site.url, { viewport });
       await running(page);
       await way.end(page);
       await ended(page);
@@ -104,7 +95,7 @@ describe('ending a run', () => {
     });
 
   test('a modifier key alone does not end it', async () => {
-    const { page } = await open(chromium.browser, site.url);
+    const { page } = await open(served.chromium.browser, served.site.url);
     await running(page);
     for (const key of ['Shift', 'Control', 'Alt', 'Meta'])
       await page.keyboard.press(key);
@@ -115,7 +106,7 @@ describe('ending a run', () => {
   });
 
   test('run again starts a new run that runs and ends like the first', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     await running(page);
     await page.keyboard.press('q');
     await ended(page);
@@ -132,7 +123,7 @@ describe('ending a run', () => {
   });
 
   test('Enter ends it and Run again has the focus, yet only a fresh Enter starts the next run', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     await running(page);
     await page.keyboard.press('Enter');
     await ended(page);
@@ -156,7 +147,7 @@ describe('ending a run', () => {
   });
 
   test('a held Space ends it once: neither its repeats nor its release start a run', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     await running(page);
     await page.keyboard.down(' ');
     await ended(page);
@@ -174,7 +165,7 @@ describe('ending a run', () => {
   });
 
   test('ten clicks on Run again in one go start one run', async () => {
-    const { page, problems } = await open(chromium.browser, site.url);
+    const { page, problems } = await open(served.chromium.browser, served.site.url);
     await running(page);
     await page.keyboard.press('q');
     await ended(page);
@@ -191,7 +182,7 @@ describe('ending a run', () => {
 
   test('on a phone Run again is at least 44 CSS pixels high', async () => {
     const viewport = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-    const { page, problems } = await open(chromium.browser, site.url, { viewport });
+    const { page, problems } = await open(served.chromium.browser, served.site.url, { viewport });
     await running(page);
     await page.touchscreen.tap(100, 100);
     await ended(page);
@@ -203,7 +194,7 @@ describe('ending a run', () => {
   });
 
   test('a page that cannot draw says why, as the program does when the screen cannot open', async () => {
-    const { page, problems } = await open(chromium.browser, site.url, {
+    const { page, problems } = await open(served.chromium.browser, served.site.url, {
       before: () => { HTMLCanvasElement.prototype.getContext = () => null; },
     });
     await page.waitForFunction(() => /^Graphics error: /.test(document.getElementById('line').textContent),
@@ -230,7 +221,7 @@ describe('the canvas fits the window', () => {
     { width: 1200, height: 800, deviceScaleFactor: 0.5, css: (line) => (800 - line) * 4 / 3, crisp: false },
   ];
   test('4:3, centred on black, whole scale where 640 x 480 fits, the line below it, no horizontal scroll', async () => {
-    const { page, problems } = await open(chromium.browser, site.url, { viewport: sizes[0] });
+    const { page, problems } = await open(served.chromium.browser, served.site.url, { viewport: sizes[0] });
     await running(page);
     for (const size of sizes) {
       await page.setViewport(size);
@@ -280,7 +271,7 @@ describe('a page that cannot run says why', () => {
   ];
   for (const c of cases)
     test(c.name, async () => {
-      const { page, problems } = await open(chromium.browser, c.url ? c.url() : site.url, { before: c.before });
+      const { page, problems } = await open(served.chromium.browser, c.url ? c.url() : served.site.url, { before: c.before });
       await page.waitForFunction((says) => new RegExp(says).test(document.getElementById('line').textContent),
                                  { timeout: 2000 }, c.says.source).catch(() => {});
       const now = await state(page);
