@@ -1,9 +1,14 @@
 # What every build of gravdemo takes from one place: the top project with
-# its tests, sanitizers and benchmarks, and the fuzz project of scripts/fuzz.
-# An option or source that changes what the simulation computes goes here,
-# so that both follow it. Paths are absolute, so the file can be included
+# its tests, sanitizers and benchmarks, the fuzz project of scripts/fuzz and
+# the ports' project of tests/cross. An option or source that changes what
+# the simulation computes goes here, so that all of them follow it. Paths are absolute, so the file can be included
 # from any folder.
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH gravdemo_root)
+
+# Standard C++20, no compiler dialect.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
 
 set(gravdemo_warning_flags -Wall -Wextra)
 
