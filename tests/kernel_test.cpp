@@ -1,7 +1,8 @@
-// The kernel's screen with no window open: the list of changed pixels a
-// backend takes to draw only what changed.
+// The kernel's screen with no window open: putpixel's bounds guard, and the
+// list of changed pixels a backend takes to draw only what changed.
 #include "../platform/graphics.h"
 #include "../platform/screen.h"
+#include "clip_cases.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,23 @@ Drawn take()
     if (n < 0)
         return std::nullopt;
     return std::vector<std::int32_t>(list, list + n);
+}
+
+TEST_F(Kernel, PutpixelPlotsOnlyOnTheScreen)
+{
+    for (const Point& p : clip_cases) {
+        platform::clear_screen();
+        take();
+        putpixel(p.x, p.y, 9);
+        if (p.on_screen) {
+            EXPECT_EQ(getpixel(p.x, p.y), 9) << p.x << "," << p.y;
+            EXPECT_EQ(take(), listed({p.y * width + p.x})) << p.x << "," << p.y;
+        } else {
+            EXPECT_EQ(getpixel(p.x, p.y), 0) << p.x << "," << p.y;
+            EXPECT_EQ(take(), listed({})) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(lit(), p.on_screen ? 1 : 0) << p.x << "," << p.y;
+    }
 }
 
 // One step before the take a case checks: a plot, a take (a backend drawing
