@@ -1,7 +1,8 @@
 # The simulation's tests on the other 64-bit Debian ports of cmake/ports.txt,
-# under qemu. Each port is built in build/PORT by its fixture,
-# scripts/test-ports --build, and its own ctest is the test. On x86-64 only,
-# and not for a sanitized build, which would build the same ports again.
+# under qemu. Each port is built in this build tree's ports/PORT by its
+# fixture, scripts/test-ports --build, which installs nothing; the port's
+# own ctest is the test. On x86-64 only, and not for a sanitized build,
+# which would build the same ports again.
 if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR GRAVDEMO_SANITIZE)
   return()
 endif()
@@ -13,8 +14,8 @@ foreach(port IN LISTS gravdemo_ports)
   if(NOT found)
     continue()
   endif()
-  set(dir ${PROJECT_SOURCE_DIR}/build/${port})
-  add_test(NAME ports.${port}.build COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-ports --build ${port})
+  set(dir ${PROJECT_BINARY_DIR}/ports/${port})
+  add_test(NAME ports.${port}.build COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-ports --build ${port} ${dir})
   add_test(NAME ports.${port}
            COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${dir} --output-on-failure -j ${cores})
   set_tests_properties(ports.${port}.build PROPERTIES
