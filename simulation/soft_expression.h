@@ -91,7 +91,7 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 [[gnu::always_inline]] inline int field(double v)
 {
     const auto bits = gravdemo::bit_cast<std::uint64_t>(v);
-    return static_cast<int>(bits >> binary64.fraction_bits()) & binary64.specials();
+    return static_cast<int>(bits >> binary64.fraction_bits()) & binary64.special_field();
 }
 
 [[gnu::always_inline]] inline std::uint64_t significand(double v)
@@ -206,7 +206,7 @@ constexpr Approx exact(double v, Format f)
 {
     if (__builtin_constant_p(a)) {
         const int e = field(a);
-        if (e > 0 && e < binary64.specials())
+        if (e > 0 && e < binary64.special_field())
             return exact(a, binary64.digits, e - binary64.e_max, e - binary64.e_max);
     }
     return exact(a, binary64);
@@ -294,7 +294,7 @@ template <Op op, class L, class R>
         if (room_a >= 0 && room_b >= 0) {
             const int fa = field(a.v), fb = field(b.v);
             if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
-                fb <= binary64.specials() - 1 - room_b)
+                fb <= binary64.special_field() - 1 - room_b)
                 return {v, 0, 0, 0, true, true, binary64.digits, lo, hi - 1};
         }
         // The double sum's rounding error, exactly (Knuth's two-sum).

@@ -25,7 +25,8 @@
 namespace soft_detail {
 
 // A binary format as IEEE 754 describes it, and as LLVM's APFloat holds it
-// (fltSemantics): its precision and its largest exponent. Everything else
+// (fltSemantics): its precision and e_max, the exponent of its largest
+// finite values (IEEE 754's emax, which is also the bias). Everything else
 // follows from the two, and every constant of the arithmetic is written
 // from them where it is used.
 struct Format {
@@ -40,9 +41,10 @@ struct Format {
     constexpr int lsb_min() const { return e_min() - fraction_bits(); }
     // The biased exponent field, e_max being the bias: from 1 to 2 e_max for
     // normals, 0 for zeros and denormals, all ones (2 e_max + 1) for
-    // infinities and NaNs; the sign above it.
-    constexpr int specials() const { return 2 * e_max + 1; }
-    constexpr int exponent_bits() const { return std::bit_width(static_cast<unsigned>(specials())); }
+    // infinities and NaNs, so that this field also masks the exponent; the
+    // sign above it.
+    constexpr int special_field() const { return 2 * e_max + 1; }
+    constexpr int exponent_bits() const { return std::bit_width(static_cast<unsigned>(special_field())); }
     // Where float and double keep the sign; the x87's is above its exponent
     // in the sign-and-exponent word.
     constexpr int sign_bit() const { return fraction_bits() + exponent_bits(); }
@@ -51,8 +53,9 @@ constexpr Format x87{64, 16383};
 constexpr Format binary64{53, 1023};
 constexpr Format binary32{24, 127};
 
-// The C++ library's description of float and double (its exponents are
-// one more, for a significand in [0.5, 1)), and the x87's 15-bit exponent.
+// The C++ library's description of float and double (its max_exponent and
+// min_exponent are one more than e_max and e_min, for a significand in
+// [0.5, 1)), and the x87's 15-bit exponent.
 static_assert(binary64.digits == std::numeric_limits<double>::digits &&
               binary64.e_max + 1 == std::numeric_limits<double>::max_exponent &&
               binary64.e_min() + 1 == std::numeric_limits<double>::min_exponent);
@@ -117,10 +120,9 @@ __extension__ using u128 = unsigned __int128;
 constexpr int u128_bits = 8 * sizeof(u128);
 
 // The x87's significand has its integer bit on top, and a NaN's quiet bit
-// below it; the exponent's all-ones value marks infinities and NaNs.
+// below it.
 constexpr std::uint64_t top = std::uint64_t{1} << x87.fraction_bits();
 constexpr std::uint64_t quiet = top >> 1;
-constexpr int max_exponent = x87.specials();
 
 // A finite value m * 2^lsb, rounded to a format: m has its top bit at
 // digits - 1 unless the value is denormal (then lsb is lsb_min) or zero.
@@ -177,12 +179,12 @@ constexpr bool negative(soft_extended a)
 
 constexpr int exponent(soft_extended a)
 {
-    return a.sign_exponent() & max_exponent;
+    return a.sign_exponent() & x87.special_field();
 }
 
 constexpr bool special(soft_extended a)
 {
-    return exponent(a) == max_exponent;
+    return exponent(a) == x87.special_field();
 }
 
 constexpr bool is_nan(soft_extended a)
@@ -215,11 +217,11 @@ constexpr soft_extended zero(bool neg)
 
 constexpr soft_extended infinity(bool neg)
 {
-    return make(neg, max_exponent, top);
+    return make(neg, x87.special_field(), top);
 }
 
 // What an invalid operation gives with no NaN among its operands.
-constexpr soft_extended default_nan = make(true, max_exponent, top | quiet);
+constexpr soft_extended default_nan = make(true, x87.special_field(), top | quiet);
 
 constexpr soft_extended rounded(bool neg, u128 v, int q)
 {
@@ -290,11 +292,11 @@ constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
 constexpr soft_extended widen(std::uint64_t bits, Format f, bool operand = false)
 {
     const bool neg = (bits >> f.sign_bit()) & 1;
-    const int e = static_cast<int>(bits >> f.fraction_bits()) & f.specials();
+    const int e = static_cast<int>(bits >> f.fraction_bits()) & f.special_field();
     const std::uint64_t fraction = bits & f.fraction_mask();
     std::uint64_t m = fraction << (x87.fraction_bits() - f.fraction_bits());
-    if (e == f.specials())
-        return make(neg, max_exponent, top | (fraction && !operand ? quiet : 0) | m);
+    if (e == f.special_field())
+        return make(neg, x87.special_field(), top | (fraction && !operand ? quiet : 0) | m);
     if (e == 0 && fraction == 0)
         return zero(neg);
     if (e)
@@ -309,7 +311,7 @@ constexpr std::uint64_t narrow(soft_extended a, Format f)
 {
     a = a.encoded();
     const std::uint64_t sign = std::uint64_t{negative(a)} << f.sign_bit();
-    const std::uint64_t inf = sign | std::uint64_t(f.specials()) << f.fraction_bits();
+    const std::uint64_t inf = sign | std::uint64_t(f.special_field()) << f.fraction_bits();
     if (special(a)) {
         if (!is_nan(a))
             return inf;
@@ -400,7 +402,7 @@ constexpr std::uint64_t soft_extended::double_bits(float f)
         // fraction under its quiet bit, which is set.
         const std::uint64_t payload = b & (binary32.fraction_mask() >> 1);
         return (b >> binary32.sign_bit()) << binary64.sign_bit() |
-               std::uint64_t(binary64.specials()) << binary64.fraction_bits() |
+               std::uint64_t(binary64.special_field()) << binary64.fraction_bits() |
                std::uint64_t{1} << (binary64.fraction_bits() - 1) |
                payload << (binary64.fraction_bits() - binary32.fraction_bits());
     }
