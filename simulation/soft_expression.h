@@ -139,6 +139,27 @@ struct Approx {
     }
 };
 
+// What an operand known exact can be: at most digits significant bits, and
+// when finite and nonzero a size in [2^lo, 2^(hi + 1)).
+struct Values {
+    int digits, lo, hi;
+};
+
+constexpr Values values(Format f)
+{
+    return {f.digits, f.lsb_min(), f.e_max};
+}
+
+constexpr Values float_values = values(binary32), double_values = values(binary64);
+// An int's magnitude is at most 2^31, which is -INT_MIN's.
+constexpr Values int_values{std::numeric_limits<int>::digits, 0, std::numeric_limits<int>::digits};
+
+// What a value held as a double can be, by what it was.
+constexpr Values values(Held h)
+{
+    return h == Held::float_value ? float_values : h == Held::int_value ? int_values : double_values;
+}
+
 constexpr double never = std::numeric_limits<double>::infinity();
 
 // 2^e, as a constant.
@@ -177,39 +198,31 @@ constexpr double scaled_min = pow2(scaled_lo), scaled_max = pow2(scaled_hi);
 // errors are below 2^-40.
 constexpr double first_order = pow2(-20);
 
-constexpr Approx exact(double v, int digits, int lo, int hi)
+constexpr Approx exact(double v, Values s)
 {
-    return {v, 0, 0, 0, true, true, digits, lo, hi};
-}
-
-// The sizes a finite nonzero value of format f can have.
-constexpr Approx exact(double v, Format f)
-{
-    return exact(v, f.digits, f.lsb_min(), f.e_max);
+    return {v, 0, 0, 0, true, true, s.digits, s.lo, s.hi};
 }
 
 [[gnu::always_inline]] inline Approx approx(float a)
 {
-    return exact(a, binary32);
+    return exact(a, float_values);
 }
 
-// An int's magnitude is at most 2^31, which is -INT_MIN's.
 [[gnu::always_inline]] inline Approx approx(int a)
 {
-    constexpr int digits = std::numeric_limits<int>::digits;
-    return exact(a, digits, 0, digits);
+    return exact(a, int_values);
 }
 
-// A double's range is known when it is a constant, such as a factor
-// written in the expression.
+// A double's size is known when it is a constant, such as a factor written
+// in the expression.
 [[gnu::always_inline]] inline Approx approx(double a)
 {
     if (__builtin_constant_p(a)) {
         const int e = field(a);
         if (e > 0 && e < binary64.special_field())
-            return exact(a, binary64.digits, e - binary64.e_max, e - binary64.e_max);
+            return exact(a, {binary64.digits, e - binary64.e_max, e - binary64.e_max});
     }
-    return exact(a, binary64);
+    return exact(a, double_values);
 }
 
 // An extended value as a double: exact when it is held as one, otherwise
@@ -217,13 +230,8 @@ constexpr Approx exact(double v, Format f)
 // double's last place away.
 [[gnu::always_inline]] inline Approx approx(soft_extended a)
 {
-    if (a.is_double()) {
-        const int digits = a.held_digits();
-        const Approx held = digits == binary32.digits                 ? approx(0.0f)
-                            : digits == std::numeric_limits<int>::digits ? approx(0)
-                                                                         : approx(0.0);
-        return exact(a.as_double(), digits, held.lo, held.hi);
-    }
+    if (a.is_double())
+        return exact(a.as_double(), values(a.held()));
     const int e = exponent(a) - x87.e_max;
     const std::uint64_t m = a.significand();
     constexpr int cut = x87.digits - binary64.digits;

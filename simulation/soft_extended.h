@@ -64,21 +64,24 @@ static_assert(binary32.digits == std::numeric_limits<float>::digits &&
               binary32.e_min() + 1 == std::numeric_limits<float>::min_exponent);
 static_assert(x87.exponent_bits() == 15);
 
+// What a value is held as: encoded in the x87's format, or as the double
+// that a float, an int or a double is exactly.
+enum class Held : std::uint8_t { encoded, float_value, int_value, double_value };
+
 } // namespace soft_detail
 
 class soft_extended {
 public:
     constexpr soft_extended() = default;
-    // A float, double or int is held as the double it is exactly, with how
-    // many significant bits it can have, and encoded only when an operation
-    // needs the x87's form.
-    constexpr soft_extended(float f) : bits(double_bits(f)), digits(soft_detail::binary32.digits) {}
+    // A float, double or int is held as the double it is exactly, with what
+    // it was, and encoded only when an operation needs the x87's form.
+    constexpr soft_extended(float f) : bits(double_bits(f)), held_as(soft_detail::Held::float_value) {}
     constexpr soft_extended(double v)
-        : bits(gravdemo::bit_cast<std::uint64_t>(v)), digits(soft_detail::binary64.digits)
+        : bits(gravdemo::bit_cast<std::uint64_t>(v)), held_as(soft_detail::Held::double_value)
     {
     }
     constexpr soft_extended(int i)
-        : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), digits(std::numeric_limits<int>::digits)
+        : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), held_as(soft_detail::Held::int_value)
     {
     }
 
@@ -97,21 +100,19 @@ public:
     constexpr std::uint16_t sign_exponent() const { return is_double() ? encoded().se : se; }
     constexpr std::uint64_t significand() const { return is_double() ? encoded().bits : bits; }
 
-    // Whether the value is held as a double, that double, and how many
-    // significant bits it has at most: 24 from a float, 31 from an int.
-    constexpr bool is_double() const { return digits != 0; }
+    // Whether the value is held as a double, that double, and what it was.
+    constexpr bool is_double() const { return held_as != soft_detail::Held::encoded; }
     constexpr double as_double() const { return gravdemo::bit_cast<double>(bits); }
-    constexpr int held_digits() const { return digits; }
+    constexpr soft_detail::Held held() const { return held_as; }
 
 private:
     static constexpr std::uint64_t double_bits(float f);
 
     // Sixteen bytes, which pass in two registers: the significand or the
-    // double's bits, the sign and exponent, and the double's digits (0
-    // when encoded).
+    // double's bits, the sign and exponent, and what the value is held as.
     std::uint64_t bits = 0;
     std::uint16_t se = 0;
-    std::uint8_t digits = 0;
+    soft_detail::Held held_as = soft_detail::Held::encoded;
 };
 
 namespace soft_detail {
