@@ -101,22 +101,24 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 }
 
 // An expression's value as the double arithmetic gives it, and what is
-// proven of the x87's result X for the same expression. The bound is held
-// as base + |v| * k so that constant factors fold into one.
+// proven of the x87's result X for the same expression.
 //
 // Invariants, for every Approx an operand or operator gives:
-// - |X - v| <= e() = base + |v| * k, to first order. An infinite or NaN
-//   bound proves nothing and declines the shortcut.
-// - scaled: |X - v| <= r * |v| as well, the relative bound a product takes
-//   for its operand. r is never where none is kept (a sum, an extended
-//   value outside the normal doubles). A product's result is scaled only
-//   while it lies far inside the normal doubles, and a product of
-//   operands not both scaled declines.
+// - |X - v| <= e() = absolute + |v| * relative, to first order: a part
+//   that does not scale with v (a sum's inexact operand, the roundings
+//   below the normal doubles) and one that does (this expression's own
+//   roundings), kept apart so that constant factors fold into one. An
+//   infinite or NaN bound proves nothing and declines the shortcut.
+// - |X - v| <= for_product * |v| as well: a bound relative to |v| alone,
+//   the one a product takes for its operand. It is infinite where none is
+//   kept: a sum, an extended value outside the normal doubles, a product
+//   not known to lie far inside them. A product of such an operand
+//   declines.
 // - nearest: X is the exact value and v the double nearest it, so that X
 //   stored as a double is v even on a midpoint.
 // - digits <= 53: X has at most that many significant bits and v is X
-//   exactly; then base = k = r = 0 and nearest holds. Otherwise digits is
-//   64 and X may be any extended value.
+//   exactly; then all three bounds are 0 and nearest holds. Otherwise
+//   digits is 64 and X may be any extended value.
 // - a finite nonzero |v|, like |X|, lies in [2^lo, 2^(hi + 1)).
 //
 // digits, lo and hi are known where the expression is formed, and so
@@ -125,17 +127,17 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 // values can neither overflow nor lose bits below the smallest normal
 // double.
 struct Approx {
-    double v, base, k, r;
-    bool nearest, scaled;
+    double v, absolute, relative, for_product;
+    bool nearest;
     int digits, lo, hi;
 
     [[gnu::always_inline]] bool exact() const { return digits <= binary64.digits; }
-    [[gnu::always_inline]] double e() const { return plus(base, std::fabs(v) * k); }
+    [[gnu::always_inline]] double e() const { return plus(absolute, std::fabs(v) * relative); }
 
-    // base + x, without adding a zero known where the expression is formed.
-    [[gnu::always_inline]] static double plus(double base, double x)
+    // c + x, without adding a zero known where the expression is formed.
+    [[gnu::always_inline]] static double plus(double c, double x)
     {
-        return __builtin_constant_p(base) && base == 0 ? x : base + x;
+        return __builtin_constant_p(c) && c == 0 ? x : c + x;
     }
 };
 
@@ -191,8 +193,8 @@ constexpr double below_normal = 16 * pow2(binary64.lsb_min());
 // Where a relative bound holds through further products: far inside the
 // normal doubles, whose range is 2^-1022 to 2^1024. The room, 62 binades
 // above the bottom and 64 below the top, is a margin, not a limit.
-constexpr int scaled_lo = -960, scaled_hi = 960;
-constexpr double scaled_min = pow2(scaled_lo), scaled_max = pow2(scaled_hi);
+constexpr int inside_lo = -960, inside_hi = 960;
+constexpr double inside_min = pow2(inside_lo), inside_max = pow2(inside_hi);
 
 // A relative bound this small is kept to first order: products of two such
 // errors are below 2^-40.
@@ -200,7 +202,7 @@ constexpr double first_order = pow2(-20);
 
 constexpr Approx exact(double v, Values s)
 {
-    return {v, 0, 0, 0, true, true, s.digits, s.lo, s.hi};
+    return {v, 0, 0, 0, true, s.digits, s.lo, s.hi};
 }
 
 [[gnu::always_inline]] inline Approx approx(float a)
@@ -237,13 +239,13 @@ constexpr Approx exact(double v, Values s)
     constexpr int cut = x87.digits - binary64.digits;
     constexpr std::uint64_t dropped = (std::uint64_t{1} << cut) - 1;
     if (e < binary64.e_min() || e > binary64.e_max || !(m & top))
-        return {0, never, 0, never, false, true, x87.digits, binary64.e_min(), binary64.e_max};
+        return {0, never, 0, never, false, x87.digits, binary64.e_min(), binary64.e_max};
     const std::uint64_t bits = std::uint64_t{negative(a)} << binary64.sign_bit() |
                                std::uint64_t(e + binary64.e_max) << binary64.fraction_bits() |
                                ((m >> cut) & binary64.fraction_mask());
     const double v = gravdemo::bit_cast<double>(bits);
     const double r = (m & dropped) ? double_error : 0;
-    return {v, 0, r, r, false, true, x87.digits, binary64.e_min(), binary64.e_max};
+    return {v, 0, r, r, false, x87.digits, binary64.e_min(), binary64.e_max};
 }
 
 // The bounds are first-order: the terms left out (products of relative
@@ -288,7 +290,7 @@ template <Op op, class L, class R>
         // Less than 2^(max + 2), which a rounding can reach.
         const int hi = std::max(a.hi, b.hi) + 2;
         if (!a.exact() || !b.exact())
-            return {v, inexact_bound(a, b), double_error + x87_error, never, false, true, x87.digits,
+            return {v, inexact_bound(a, b), double_error + x87_error, never, false, x87.digits,
                     binary64.lsb_min(), hi};
         // Two exact operands: a multiple of the smaller one's last place,
         // less than 2^(ea + 2), so 25 + (ea - eb) bits for two floats
@@ -303,14 +305,14 @@ template <Op op, class L, class R>
             const int fa = field(a.v), fb = field(b.v);
             if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
                 fb <= binary64.special_field() - 1 - room_b)
-                return {v, 0, 0, 0, true, true, binary64.digits, lo, hi - 1};
+                return {v, 0, 0, 0, true, binary64.digits, lo, hi - 1};
         }
         // The double sum's rounding error, exactly (Knuth's two-sum).
         const double back = v - a.v;
         const double err = (a.v - (v - back)) + (bv - back);
         if (fits_x87(v, err))
-            return {v, std::fabs(err), 0, never, true, true, x87.digits, lo, hi};
-        return {v, std::fabs(err), x87_error, never, false, true, x87.digits, lo, hi};
+            return {v, std::fabs(err), 0, never, true, x87.digits, lo, hi};
+        return {v, std::fabs(err), x87_error, never, false, x87.digits, lo, hi};
     } else {
         const double v = op == Op::mul ? a.v * b.v : a.v / b.v;
         const double m = std::fabs(v);
@@ -320,19 +322,17 @@ template <Op op, class L, class R>
         const int hi = (op == Op::mul ? a.hi + b.hi + 1 : a.hi - b.lo) + 1;
         if (op == Op::mul && a.digits + b.digits <= binary64.digits && lo >= binary64.e_min() &&
             hi <= binary64.e_max)
-            return {v, 0, 0, 0, true, true, a.digits + b.digits, lo, hi};
+            return {v, 0, 0, 0, true, a.digits + b.digits, lo, hi};
         // The relative bound holds while the operands' do, to first order
         // while it stays small, and through further products while the
         // result stays far inside the normal doubles. A sum's operand has
-        // no relative bound (r is never) and declines, unless exact: no
+        // none (for_product is infinite) and declines, unless exact: no
         // expression the program forms multiplies or divides a sum.
-        const double r = a.r + b.r + (double_error + x87_error);
-        const bool holds = a.scaled && b.scaled && r < first_order;
-        const bool scaled = holds && ((lo >= scaled_lo && hi <= scaled_hi) ||
-                                      (m >= scaled_min && m <= scaled_max));
-        if (!holds)
-            return {v, never, 0, r, false, false, x87.digits, lo, hi};
-        return {v, lo < binary64.e_min() ? below_normal : 0, r, r, false, scaled, x87.digits, lo, hi};
+        const double r = a.for_product + b.for_product + (double_error + x87_error);
+        if (!(r < first_order))
+            return {v, never, 0, never, false, x87.digits, lo, hi};
+        const bool inside = (lo >= inside_lo && hi <= inside_hi) || (m >= inside_min && m <= inside_max);
+        return {v, lo < binary64.e_min() ? below_normal : 0, r, inside ? r : never, false, x87.digits, lo, hi};
     }
 }
 
@@ -350,7 +350,7 @@ inline double neighbour(double a, int step)
     // to the same float, so does everything in it, X too. Widened by one
     // unit of v's last place, the ends stay outside the interval however
     // their own subtraction and addition round. A NaN declines.
-    const double w = Approx::plus(a.base * safety, std::fabs(a.v) * (a.k * safety + last_place));
+    const double w = Approx::plus(a.absolute * safety, std::fabs(a.v) * (a.relative * safety + last_place));
     const auto lo = static_cast<float>(a.v - w), hi = static_cast<float>(a.v + w);
     out = lo;
     return gravdemo::bit_cast<std::uint32_t>(lo) == gravdemo::bit_cast<std::uint32_t>(hi) && lo == lo;

@@ -570,4 +570,29 @@ TEST(SoftShortcut, PullsVelocitySumsAndStepsAreTheX87s)
     EXPECT_GT(taken, n) << "the shortcut decides most of them";
 }
 
+// Products of products through the bottom of the doubles, stored as
+// floats: the double arithmetic rounds the first product at a denormal's
+// last place where the x87 keeps 64 bits, and the second factor scales that
+// error up beside the result. A product that may lie near the bottom keeps
+// no bound relative to its size for a further product, which must then
+// decline.
+TEST(SoftShortcut, ProductsThroughTheBottomOfTheDoublesAreTheX87s)
+{
+    std::mt19937_64 rng{3};
+    std::uniform_real_distribution<double> unit{-1.0, 1.0};
+    std::uniform_int_distribution<int> tiny{-1060, -1000}, small{-40, -1}, huge{980, 1020};
+    constexpr int n = 1 << 16;
+    int wrong = 0, below_normal = 0;
+    for (int i = 0; i < n; ++i) {
+        volatile double a = std::ldexp(unit(rng), tiny(rng)), c = std::ldexp(unit(rng), huge(rng));
+        volatile float b = static_cast<float>(std::ldexp(unit(rng), small(rng)));
+        const auto sw = static_cast<float>(soft_extended(a) * b * c);
+        const auto x87 = static_cast<float>(static_cast<long double>(a) * b * c);
+        wrong += std::bit_cast<std::uint32_t>(sw) != std::bit_cast<std::uint32_t>(x87);
+        below_normal += std::fabs(a * b) < std::numeric_limits<double>::min();
+    }
+    EXPECT_EQ(wrong, 0) << "of " << n;
+    EXPECT_GT(below_normal, n / 4) << "first products below the normal doubles, of " << n;
+}
+
 } // namespace
