@@ -21,7 +21,6 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
-#include <optional>
 
 namespace soft_detail {
 
@@ -336,10 +335,10 @@ template <Op op, class L, class R>
     }
 }
 
-// The next double above a positive one (step 1) or below it (step -1).
-inline double neighbour(double a, int step)
+// The next double below a positive one.
+inline double below(double a)
 {
-    return gravdemo::bit_cast<double>(gravdemo::bit_cast<std::uint64_t>(a) + step);
+    return gravdemo::bit_cast<double>(gravdemo::bit_cast<std::uint64_t>(a) - 1);
 }
 
 // Whether the double arithmetic's float or double result, in out, is
@@ -369,7 +368,7 @@ inline double neighbour(double a, int step)
     // positive double is never farther than the one above.
     const double v = std::fabs(a.v);
     const auto bits = gravdemo::bit_cast<std::uint64_t>(v);
-    return bits - 1 < gravdemo::bit_cast<std::uint64_t>(never) - 1 && v - neighbour(v, -1) > 2 * tol;
+    return bits - 1 < gravdemo::bit_cast<std::uint64_t>(never) - 1 && v - below(v) > 2 * tol;
 }
 
 } // namespace soft_detail
@@ -381,18 +380,6 @@ template <class T, class E>
 [[gnu::always_inline]] inline bool soft_shortcut(const E& e, T& out)
 {
     return soft_detail::decided(soft_detail::approx(e), out);
-}
-
-// The same as a value: the result when the shortcut is taken, nothing when
-// the x87's may differ.
-template <class T, class E>
-    requires soft_detail::is_expression<E>::value
-[[gnu::always_inline]] inline std::optional<T> soft_shortcut(const E& e)
-{
-    T out;
-    if (soft_shortcut(e, out))
-        return out;
-    return std::nullopt;
 }
 
 // The conversions must be inlined where the expression is formed, which is
