@@ -118,7 +118,7 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 // - digits <= 53: X has at most that many significant bits and v is X
 //   exactly; then all three bounds are 0 and nearest holds. Otherwise
 //   digits is 64 and X may be any extended value.
-// - a finite nonzero |v|, like |X|, lies in [2^lo, 2^(hi + 1)).
+// - a finite nonzero v, and a finite nonzero X, lie in [2^lo, 2^(hi + 1)).
 //
 // digits, lo and hi are known where the expression is formed, and so
 // folded away by the compiler: a float is 24 digits between 2^-149 and
@@ -228,7 +228,8 @@ constexpr Approx exact(double v, Values s)
 
 // An extended value as a double: exact when it is held as one, otherwise
 // cut to the 53 bits of a normal double, less than one unit of the
-// double's last place away.
+// double's last place away. Outside the normal doubles v says nothing, and
+// X may have any size the x87's format has.
 [[gnu::always_inline]] inline Approx approx(soft_extended a)
 {
     if (a.is_double())
@@ -238,7 +239,7 @@ constexpr Approx exact(double v, Values s)
     constexpr int cut = x87.digits - binary64.digits;
     constexpr std::uint64_t dropped = (std::uint64_t{1} << cut) - 1;
     if (e < binary64.e_min() || e > binary64.e_max || !(m & top))
-        return {0, never, 0, never, false, x87.digits, binary64.e_min(), binary64.e_max};
+        return {0, never, 0, never, false, x87.digits, x87.lsb_min(), x87.e_max};
     const std::uint64_t bits = std::uint64_t{negative(a)} << binary64.sign_bit() |
                                std::uint64_t(e + binary64.e_max) << binary64.fraction_bits() |
                                ((m >> cut) & binary64.fraction_mask());
@@ -286,11 +287,14 @@ template <Op op, class L, class R>
     if constexpr (op == Op::add || op == Op::sub) {
         const double bv = op == Op::add ? b.v : -b.v;
         const double v = a.v + bv;
-        // Less than 2^(max + 2), which a rounding can reach.
+        // Less than 2^(h + 2), h the larger of the operands' hi, which a
+        // rounding can reach.
         const int hi = std::max(a.hi, b.hi) + 2;
+        // With an inexact operand the x87's sum may cancel to any size its
+        // format has, and so may the double sum, to any of a double's.
         if (!a.exact() || !b.exact())
             return {v, inexact_bound(a, b), double_error + x87_error, never, false, x87.digits,
-                    binary64.lsb_min(), hi};
+                    x87.lsb_min(), hi};
         // Two exact operands: a multiple of the smaller one's last place,
         // less than 2^(ea + 2), so 25 + (ea - eb) bits for two floats
         // with ea >= eb. When they fit a double, v is the exact sum: an
