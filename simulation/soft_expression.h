@@ -300,14 +300,16 @@ template <Op op, class L, class R>
         // with ea >= eb. When they fit a double, v is the exact sum: an
         // operand's room is how far its top may lie below the other's with
         // the sum, its carry included, in a double's 53 bits. The biased
-        // exponents serve for zeros and denormals too, and bounding b's by
-        // the largest finite field less its room keeps both finite.
+        // exponents serve for zeros and denormals too. Bounding b's by the
+        // largest finite field less one and less its room keeps both below
+        // the largest finite field, so that the sum, its carry taking it at
+        // most one field up, is finite too.
         const int room_a = binary64.fraction_bits() - a.digits, room_b = binary64.fraction_bits() - b.digits;
         const int lo = std::min(a.lo - a.digits, b.lo - b.digits) + 1;
         if (room_a >= 0 && room_b >= 0) {
             const int fa = field(a.v), fb = field(b.v);
             if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
-                fb <= binary64.special_field() - 1 - room_b)
+                fb <= binary64.special_field() - 2 - room_b)
                 return {v, 0, 0, 0, true, binary64.digits, lo, hi - 1};
         }
         // The double sum's rounding error, exactly (Knuth's two-sum).
