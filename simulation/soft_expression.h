@@ -155,11 +155,17 @@ constexpr Values float_values = values(binary32), double_values = values(binary6
 // An int's magnitude is at most 2^31, which is -INT_MIN's.
 constexpr Values int_values{std::numeric_limits<int>::digits, 0, std::numeric_limits<int>::digits};
 
-// What a value held as a double can be, by what it was.
+// What a value held as a double can be, by what it was. The digits are read
+// as the kind's number: selected with the sizes, they make GCC's estimate of
+// the conversions too large to inline them where the expression is formed.
 constexpr Values values(Held h)
 {
-    return h == Held::float_value ? float_values : h == Held::int_value ? int_values : double_values;
+    const Values s = h == Held::float_value ? float_values : h == Held::int_value ? int_values : double_values;
+    return {static_cast<int>(h), s.lo, s.hi};
 }
+static_assert(values(Held::float_value).digits == float_values.digits &&
+              values(Held::int_value).digits == int_values.digits &&
+              values(Held::double_value).digits == double_values.digits);
 
 constexpr double never = std::numeric_limits<double>::infinity();
 

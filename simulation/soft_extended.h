@@ -65,8 +65,14 @@ static_assert(binary32.digits == std::numeric_limits<float>::digits &&
 static_assert(x87.exponent_bits() == 15);
 
 // What a value is held as: encoded in the x87's format, or as the double
-// that a float, an int or a double is exactly.
-enum class Held : std::uint8_t { encoded, float_value, int_value, double_value };
+// that a float, an int or a double is exactly. Each kind is numbered by the
+// significant bits its values have at most (soft_expression.h reads them).
+enum class Held : std::uint8_t {
+    encoded = 0,
+    float_value = binary32.digits,
+    int_value = std::numeric_limits<int>::digits,
+    double_value = binary64.digits,
+};
 
 } // namespace soft_detail
 
