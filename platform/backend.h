@@ -33,6 +33,7 @@
 //   sdl/      SDL2 window, on the POSIX host (posix/)
 //   browser/  the web page's canvas, with its page side in canvas.js, on
 //             the null host (null/)
+//   gdi/      a Win32 window drawn through GDI, on the Windows host (win32/)
 #pragma once
 
 #include "layout.h"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# gravdemo.exe under Wine on an X server with i3: the window shows the
+# screen at the largest whole scale that fits, centred on black bars, in
+# the palette's colours only, and offers the program's 32 x 32 icon; resized, it
+# keeps that layout; a key ends the run with status 0, and so does closing
+# the window as the window manager asks.
+. "$(dirname "$0")/wine.sh"
+
+# The layout window_tool must find in a window of the size given.
+expected() {
+  local w=${1%x*} h=${1#*x} s
+  s=$((w / 640 < h / 480 ? w / 640 : h / 480))
+  echo "window $1 scale $s origin $(((w - 640 * s) / 2)),$(((h - 480 * s) / 2))"
+}
+
+x_start_i3 1600x1200
+gd_start_exe
+gd_window
+wait_until 10 window_shows "$(expected "$(window_size)")" >"$work/report" ||
+  fail "as opened: $(screen_report 2>&1 || true)"
+echo "as opened, tiled by i3: $(cat "$work/report")"
+"$WINDOW_TOOL" icon "$win" "$ICONS/32.png"
+i3-msg -q '[title="^gravdemo$"] floating enable'
+for size in 1400x1000 700x900 1280x960; do
+  xdotool windowsize --sync "$win" "${size%x*}" "${size#*x}"
+  wait_until 10 window_shows "$(expected "$(window_size)")" >"$work/report" ||
+    fail "resized to $size: $(screen_report 2>&1 || true)"
+  echo "resized to $size: $(cat "$work/report")"
+done
+gd_end_by_key "gravdemo.exe"
+echo "a key: status 0"
+
+gd_start_exe
+gd_window
+gd_alive_after 0.5 "opening its window"
+"$WINDOW_TOOL" close "$win"
+gd_wait 10
+[ "$gd_status" -eq 0 ] || fail "closing the window ended the run with status $gd_status"
+window_gone || fail "the window is still there after the run"
+echo "WM_DELETE_WINDOW: status 0, window gone"
