@@ -33,6 +33,9 @@
 //   sdl/      SDL2 window, on the POSIX host (posix/)
 //   browser/  the web page's canvas, with its page side in canvas.js, on
 //             the null host (null/)
+//   vga/      the VGA's mode 12h on DOS, on the DOS host (dos/); its
+//             screen is the VGA's memory and its pace the retrace, in
+//             place of screen.cpp's and presentation.cpp's
 #pragma once
 
 #include "layout.h"
