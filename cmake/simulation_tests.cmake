@@ -9,5 +9,6 @@ set(gravdemo_simulation_tests
   nan_test.cpp
   rounding_test.cpp
   run_test.cpp
+  square_test.cpp
   start_test.cpp)
 list(TRANSFORM gravdemo_simulation_tests PREPEND ${CMAKE_CURRENT_LIST_DIR}/../tests/)

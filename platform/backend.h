@@ -34,6 +34,9 @@
 //   browser/  the web page's canvas, with its page side in canvas.js, on
 //             the null host (null/)
 //   gdi/      a Win32 window drawn through GDI, on the Windows host (win32/)
+//   vga/      the VGA's mode 12h on DOS, on the DOS host (dos/); its
+//             screen is the VGA's memory and its pace the retrace, in
+//             place of screen.cpp's and presentation.cpp's
 #pragma once
 
 #include "layout.h"

@@ -27,10 +27,10 @@ double diff(float a, float b)
 // pow(d, 2.0) as the correctly rounded square. An optimising GCC replaces
 // pow(x, 2.0) by x * x, while glibc's own pow is one unit in the last place
 // off for about one double in 1,200: written out, the square is the same in
-// every build type.
+// every build type. A double product, rounded once (extended.h).
 extended square(double d)
 {
-    return d * d;
+    return double_product(d, d);
 }
 
 // The sum of the two squares, handed to the square root: the first square

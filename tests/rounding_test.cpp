@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <limits>
 #include <vector>
 
@@ -92,9 +94,11 @@ TEST(RoundingPoints, ProgramStoresTheExpectedFloatAndEachSlipAnother)
         const Input in = input(c);
         const Stored want{bits(c.stored[0]), bits(c.stored[1])};
         EXPECT_EQ(program(in), want) << "row " << row << " at " << name(c.point);
-        // The model computes in long double, which is the x87's arithmetic
-        // only where long double is the x87's format.
-        if (std::numeric_limits<long double>::digits != 64)
+        // The model computes in long double, double and float, which is
+        // the x87's arithmetic and its slips only where long double is the
+        // x87's format and double and float round to their own types (not
+        // on the i386, where the x87 carries both at its own precision).
+        if (std::numeric_limits<long double>::digits != 64 || FLT_EVAL_METHOD != 0)
             continue;
         EXPECT_EQ(stored(in, Fault::none), want) << "row " << row << ": the model disagrees";
         for (Fault f : c.pins)
