@@ -46,6 +46,7 @@ void set_icon()
 // The window, if there is one, and SDL's video.
 void let_go()
 {
+    close_x11_image();
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
@@ -75,7 +76,7 @@ int open_through(bool renderer)
     if (!window)
         return fail(no_window, "Cannot open the window");
     set_icon();
-    if (!open_surface())
+    if (!open_surface() && !open_x11_image())
         return fail(no_surface, "Cannot draw into the window");
     watch_display();
     clear_hits();
@@ -91,8 +92,9 @@ SDL_Window* sdl_window()
 }
 
 // The display's own pixels have no format SDL's window surface knows on
-// some displays (30 bits a pixel, for one); SDL's framebuffer through a
-// renderer then draws there, converting the colours, in the same window
+// some displays (30 bits a pixel, for one). On X11 the program then puts
+// them itself (x11_image.cpp); elsewhere SDL's framebuffer through a
+// renderer draws there, converting the colours, in the same window
 // surface, so the rest of the program does not know which one it has.
 int open_window()
 {
