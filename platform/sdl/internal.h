@@ -42,8 +42,9 @@ bool open_surface();
 void close_surface();
 
 // x11_image.cpp: on X11, open_x11_image makes the new window's pixels an
-// image of gravdemo's own, false where the window is not an X11 one or
-// the X server gives no colours; x11_image_open tells whether it is in
+// image of gravdemo's own, false where the window is not an X11 one, the X
+// server gives no colours or the image's memory is short (SDL's error then
+// says which); x11_image_open tells whether it is in
 // use; take, fill and push are take_surface's, fill's and push's then;
 // close_x11_image lets it go, before the window is destroyed.
 bool open_x11_image();

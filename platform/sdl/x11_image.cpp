@@ -51,8 +51,10 @@ bool allocate_colours()
         x.red = static_cast<unsigned short>((palette_rgb[c] >> 16 & 0xFF) * 257);
         x.green = static_cast<unsigned short>((palette_rgb[c] >> 8 & 0xFF) * 257);
         x.blue = static_cast<unsigned short>((palette_rgb[c] & 0xFF) * 257);
-        if (!XAllocColor(display, colours_from, &x))
+        if (!XAllocColor(display, colours_from, &x)) {
+            SDL_SetError("the X server gave no colour cell for colour %d", c);
             return false;
+        }
         colour[c] = x.pixel;
         allocated = c + 1;
     }
@@ -76,7 +78,8 @@ bool open_x11_image()
     depth = a.depth;
     colours_from = a.colormap;
     gc = XCreateGC(display, window, 0, nullptr);
-    if (!allocate_colours()) {
+    int w, h;
+    if (!allocate_colours() || !take_x11_image(&w, &h)) {
         close_x11_image();
         return false;
     }
@@ -113,11 +116,14 @@ bool take_x11_image(int* w, int* h)
         return false;
     image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
                          static_cast<unsigned>(*w), static_cast<unsigned>(*h), 32, 0);
-    if (!image)
+    if (!image) {
+        SDL_OutOfMemory();
         return false;
+    }
     image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * *h));
     if (!image->data) {
         drop_image();
+        SDL_OutOfMemory();
         return false;
     }
     return true;
