@@ -60,6 +60,9 @@ int fail(int code, const char* what)
 {
     char reason[256];
     SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
+    if (!reason[0])
+        SDL_snprintf(reason, sizeof reason, "SDL's '%s' video driver gave no reason",
+                     SDL_GetCurrentVideoDriver());
     let_go();
     fail_start(what, reason);
     return code;
