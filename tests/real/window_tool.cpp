@@ -27,6 +27,10 @@
 //                              keys, waits MS milliseconds, types q and prints
 //                              how many milliseconds passed from typing it to
 //                              the program's end, which must be status 0.
+//   window_tool focus WINDOW RATE SECONDS
+//                              moves the input focus RATE times a second
+//                              for SECONDS seconds, between the window and
+//                              the root window in turn.
 //   window_tool icon WINDOW PNG
 //                              checks that the icon the window offers the
 //                              window manager (_NET_WM_ICON) is the PNG
@@ -502,8 +506,35 @@ int type(const char* ms, char* program)
 
 } // namespace
 
+// The window may be gone before the flood ends: the focus then cannot go
+// to it, which is no failure of the flood.
+int ignore_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+int focus_flood(const char* id, const char* rate, const char* secs)
+{
+    Display* d = open_display();
+    XSetErrorHandler(ignore_errors);
+    const Window w = std::strtoul(id, nullptr, 0);
+    const double per = 1.0 / std::atof(rate);
+    const double start = seconds(), until = start + std::atof(secs);
+    for (long i = 0; seconds() < until; ++i) {
+        XSetInputFocus(d, i % 2 ? w : DefaultRootWindow(d), RevertToNone, CurrentTime);
+        XFlush(d);
+        const double next = start + (i + 1) * per - seconds();
+        if (next > 0)
+            usleep(static_cast<useconds_t>(next * 1e6));
+    }
+    XCloseDisplay(d);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "focus") == 0)
+        return focus_flood(argv[2], argv[3], argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return close_window(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "icon") == 0)
