@@ -13,7 +13,11 @@ void turn_graphics_on()
     initgraph(&gdriver, &gmode, "");
     const int errorcode = graphresult();
     if (errorcode != 0) {
-        std::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+        // The line is the only word on why the status is 1: where standard
+        // output cannot take it, standard error does.
+        const char* why = grapherrormsg(errorcode);
+        if (std::printf("Graphics error: %s\n", why) < 0 || std::fflush(stdout) != 0)
+            std::fprintf(stderr, "Graphics error: %s\n", why);
         std::exit(1);
     }
 }

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // Opens the 640 x 480, 16-colour screen. Returns only when it is open;
-// otherwise prints the kernel's reason on standard output and ends the
-// process with status 1.
+// otherwise prints the kernel's reason on standard output (on standard
+// error when standard output cannot take it) and ends the process with
+// status 1.
 void turn_graphics_on();
 
 // Plots one pixel when (x, y) lies in the 640 x 480 window; does nothing

@@ -169,4 +169,32 @@ TEST(Program, GraphicsFailureIsOneLineOnStandardOutputAndStatusOne)
     }
 }
 
+// What the line echoes from the environment is shown escaped, on one line:
+// a control character as \xHH, a backslash doubled, and so is a C1 control
+// or a byte outside UTF-8; a UTF-8 letter is itself.
+TEST(Program, GraphicsFailureShowsTheEnvironmentEscaped)
+{
+    const struct {
+        std::string display, shown;
+    } cases[] = {
+        {"\x1b]0;title\x07:5", "DISPLAY=\\x1b]0;title\\x07:5,"},
+        {":5\v\f\n\r\t", "DISPLAY=:5\\x0b\\x0c\\x0a\\x0d\\x09,"},
+        {"a\\b:5\x7f", "DISPLAY=a\\\\b:5\\x7f,"},
+        {"\xc2\x9b" "31m\xff:5", "DISPLAY=\\xc2\\x9b" "31m\\xff:5,"},
+        {"\xc3\xa9:5", "DISPLAY=\xc3\xa9:5,"},
+    };
+    for (const auto& c : cases) {
+        Child child = start(-1, {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY",
+                                 "XDG_RUNTIME_DIR=" + testing::TempDir(), "DISPLAY=" + c.display});
+        EXPECT_EQ(finish(child, 10s), 1) << c.shown;
+        const std::string out = drain(child.out);
+        EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+        for (std::size_t i = 0; i + 1 < out.size(); ++i)
+            EXPECT_TRUE(static_cast<unsigned char>(out[i]) >= 0x20 && out[i] != 0x7F)
+                << "byte " << i << " of " << out;
+        EXPECT_EQ(out.back(), '\n') << out;
+        EXPECT_EQ(drain(child.err), "");
+    }
+}
+
 } // namespace

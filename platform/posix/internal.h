@@ -10,4 +10,19 @@ namespace platform {
 void terminal_suspend();
 void terminal_continued();
 
+// terminal.cpp, for the guard: drop_end_of_file is what
+// terminal_drop_end_of_file does once the ending is claimed.
+void drop_end_of_file();
+
+// guard.cpp, for signals.cpp and terminal.cpp: start_guard, when the
+// signals are caught, and stop_guard, when they are released, start and
+// end the guard's thread; wake_guard (safe in a signal handler) has it
+// look at once at what it watches, after a signal or a change of the
+// terminal; claim_ending is true for the first of the program and the
+// guard to begin ending the run, which then alone puts the terminal back.
+void start_guard();
+void stop_guard();
+void wake_guard();
+bool claim_ending();
+
 } // namespace platform

@@ -14,6 +14,9 @@ namespace platform {
 int terminal_key_fd();
 int signal_wake_fd();
 void drain_signal_wakes();
+// Called by the wait when the terminal of terminal_key_fd has hung up: it
+// is watched no more, as it would wake every wait at once.
+void terminal_hung_up();
 
 // The start-up guards, around the libraries' start in open_window
 // (sdl/window.cpp). guard_start, first: closed descriptors 0, 1 and 2 are

@@ -19,7 +19,9 @@
 // ignored, so the lost connection takes the exit path instead.
 // The wait between frames sleeps in the kernel; a handler writes a byte to
 // a pipe the wait watches, so a signal that comes on any thread, or just
-// before the wait, still ends it at once.
+// before the wait, still ends it at once; and to the guard's (guard.cpp),
+// which ends the process when a display that stopped answering holds the
+// program.
 // With the terminal's signal keys off, the interrupt key is an ordinary
 // keystroke; SIGINT sent from outside ends the run like any ending signal.
 // A signal the parent chose to ignore, or that another part of the process
@@ -79,6 +81,7 @@ void on_ending_signal(int sig)
     if (caught.exchange(sig) != 0)
         end_by(sig);
     wake_the_wait();
+    wake_guard();
     errno = saved_errno;
 }
 
@@ -169,6 +172,7 @@ void catch_signals()
     for (int s : stops)
         install(s, action(on_stop));
     install(SIGCONT, action(on_continue));
+    start_guard();
 }
 
 int caught_signal()
@@ -193,6 +197,7 @@ void release_signals()
     if (!active)
         return;
     active = false;
+    stop_guard();
     sigaction(SIGPIPE, &previous_pipe, nullptr);
     for (int s = 1; s < max_signal; ++s)
         if (installed[s]) {

@@ -88,7 +88,8 @@ bool crash_caught[3];
 alignas(16) char crash_stack[64 * 1024];
 
 // The line the program prints when the screen does not open, for a start
-// that never returns to it: the parts joined after "Graphics error: ".
+// that never returns to it: the parts joined after "Graphics error: ", on
+// standard output or, when that cannot take it, on the real standard error.
 // Only async-signal-safe calls.
 void print_failure(std::initializer_list<const char*> parts)
 {
@@ -96,7 +97,11 @@ void print_failure(std::initializer_list<const char*> parts)
     for (const char* p : parts)
         std::strncat(line, p, sizeof line - std::strlen(line) - 2);
     std::strcat(line, "\n");
-    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, line, std::strlen(line));
+    const ssize_t n = static_cast<ssize_t>(std::strlen(line));
+    if (write(STDOUT_FILENO, line, static_cast<std::size_t>(n)) != n) {
+        [[maybe_unused]] const ssize_t written =
+            write(saved_stderr >= 0 ? saved_stderr : STDERR_FILENO, line, static_cast<std::size_t>(n));
+    }
 }
 
 // Only async-signal-safe calls. With memory to spare the crash is not the
@@ -175,13 +180,18 @@ void report_lost_start()
 // A descriptor among 0, 1 and 2 left closed would be taken by the next file
 // opened, the display's connection among them: standard input would then
 // read the X server's bytes as keys, and the libraries' messages on
-// standard error would go to the X server.
+// standard error would go to the X server. A closed standard output is
+// one that cannot take the failure's line, and /dev/full refuses it as
+// well: the line then goes to standard error.
 void open_standard_descriptors()
 {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
-        const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        const char* path = fd == 1 ? "/dev/full" : "/dev/null";
+        int opened = open(path, fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened < 0 && fd == 1)
+            opened = open("/dev/null", O_WRONLY);
         if (opened >= 0 && opened != fd) {
             dup2(opened, fd);
             close(opened);

@@ -26,6 +26,7 @@ termios saved;
 std::atomic<bool> changed; // single-key mode is set and saved holds settings to put back
 std::atomic<bool> tty;     // standard input is a terminal the run uses
 std::atomic<bool> recheck; // continued after a stop: the shell may have set its own mode
+std::atomic<bool> hung_up; // the terminal has hung up: nothing more comes from it
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 bool at_exit;
 
@@ -54,6 +55,7 @@ void take_keys()
     if (!at_exit)
         at_exit = std::atexit(terminal_restore) == 0;
     changed = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
+    wake_guard();
 }
 
 void put_back()
@@ -80,6 +82,7 @@ bool can_push_back()
 
 void terminal_raw()
 {
+    hung_up = false;
     tty = isatty(STDIN_FILENO);
     if (tty && foreground())
         take_keys();
@@ -106,7 +109,18 @@ void terminal_continued()
 // end. The only way to see which byte waits is to read it, so the waiting
 // bytes are read and all but a leading end-of-file character pushed back, in
 // order; where they could not be pushed back, nothing is read.
+// Once the guard has begun ending the run, it does this and ends the
+// process; the program waits for that.
 void terminal_drop_end_of_file()
+{
+    if (!claim_ending()) {
+        for (;;)
+            pause();
+    }
+    drop_end_of_file();
+}
+
+void drop_end_of_file()
 {
     if (!tty || !changed || !foreground() || saved.c_cc[VEOF] == _POSIX_VDISABLE)
         return;
@@ -138,7 +152,12 @@ void terminal_raw_in_foreground()
 
 int terminal_key_fd()
 {
-    return tty && changed && !recheck ? STDIN_FILENO : -1;
+    return tty && changed && !recheck && !hung_up ? STDIN_FILENO : -1;
+}
+
+void terminal_hung_up()
+{
+    hung_up = true;
 }
 
 // FIONREAD counts what a read would return without taking it, for terminals

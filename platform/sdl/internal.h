@@ -3,6 +3,8 @@
 // comment says which. What they ask of the POSIX host is in ../posix/posix.h.
 #pragma once
 
+#include "../layout.h"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -38,6 +40,19 @@ bool x_server_refused(char* reason, std::size_t size);
 // close_surface lets go of it.
 bool open_surface();
 void close_surface();
+
+// x11_image.cpp: on X11, open_x11_image makes the new window's pixels an
+// image of gravdemo's own, false where the window is not an X11 one, the X
+// server gives no colours or the image's memory is short (SDL's error then
+// says which); x11_image_open tells whether it is in
+// use; take, fill and push are take_surface's, fill's and push's then;
+// close_x11_image lets it go, before the window is destroyed.
+bool open_x11_image();
+bool x11_image_open();
+bool take_x11_image(int* w, int* h);
+void fill_x11_image(const rect& r, int c);
+void push_x11_image(const rect* r, int n);
+void close_x11_image();
 
 // wait.cpp: watch_display finds the new window's connection to the
 // display, for wait_until to sleep on.

@@ -1,5 +1,6 @@
 // The window's pixels: SDL's window surface, filled in the palette's
-// colours and pushed to the window rectangle by rectangle. A window surface
+// colours and pushed to the window rectangle by rectangle, or on X11 the
+// image of x11_image.cpp where that surface knows no format for them. A window surface
 // has no vsync, so the shared presentation paces the frames (wait.cpp
 // gives it the time and the wait); SDL_RENDER_VSYNC=0 asks for frames as
 // fast as they come, and on the invisible dummy driver nobody watches.
@@ -38,7 +39,11 @@ void close_surface()
 // After a resize SDL gives a new surface, of the window's new size.
 bool take_surface(int* w, int* h)
 {
-    if (!sdl_window() || !open_surface())
+    if (!sdl_window())
+        return false;
+    if (x11_image_open())
+        return take_x11_image(w, h);
+    if (!open_surface())
         return false;
     *w = surface->w;
     *h = surface->h;
@@ -47,12 +52,16 @@ bool take_surface(int* w, int* h)
 
 void fill(const rect& r, int c)
 {
+    if (x11_image_open())
+        return fill_x11_image(r, c);
     const SDL_Rect s{r.x, r.y, r.w, r.h};
     SDL_FillRect(surface, &s, colour[c]);
 }
 
 void push(const rect* r, int n)
 {
+    if (x11_image_open())
+        return push_x11_image(r, n);
     static SDL_Rect rects[max_changes];
     for (int i = 0; i < n; ++i)
         rects[i] = {r[i].x, r[i].y, r[i].w, r[i].h};

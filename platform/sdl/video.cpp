@@ -60,37 +60,57 @@ void skip_unreachable_wayland()
     SDL_SetHint(SDL_HINT_VIDEODRIVER, others);
 }
 
-// The displays SDL looked for, as the environment names them.
+// The displays SDL looked for, as the environment names them: those of the
+// drivers asked for, or of both when none is.
 void tried(char* text, std::size_t size)
 {
-    const char* x = std::getenv("DISPLAY");
-    SDL_snprintf(text, size, x ? "DISPLAY=%s" : "DISPLAY unset", x);
     const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    text[0] = '\0';
+    if (!drivers || listed(drivers, "x11")) {
+        const char* x = std::getenv("DISPLAY");
+        SDL_snprintf(text, size, x ? "DISPLAY=%s" : "DISPLAY unset", x);
+    }
     if (drivers && !listed(drivers, "wayland"))
         return;
     const char* w = std::getenv("WAYLAND_DISPLAY");
     const std::size_t n = std::strlen(text);
-    SDL_snprintf(text + n, size - n, w ? ", WAYLAND_DISPLAY=%s" : ", WAYLAND_DISPLAY unset", w);
+    SDL_snprintf(text + n, size - n, w ? "%sWAYLAND_DISPLAY=%s" : "%sWAYLAND_DISPLAY unset",
+                 n ? ", " : "", w);
 }
 
-// Where an X server answered and refused, its refusal is the reason.
-void report_no_display(const char* driver)
+// Where an X server answered and refused, its refusal is the reason, and
+// what it wrote on standard error is told in it.
+bool report_refusal()
 {
     char refusal[256];
     char reason[512];
-    if (x_server_refused(refusal, sizeof refusal)) {
-        SDL_snprintf(reason, sizeof reason, "the X server at DISPLAY=%s refused the connection: %s",
-                     std::getenv("DISPLAY"), refusal);
-        SDL_Quit();
-        forget_start_output();
-        fail_start("Display refused", reason);
+    if (!x_server_refused(refusal, sizeof refusal))
+        return false;
+    SDL_snprintf(reason, sizeof reason, "the X server at DISPLAY=%s refused the connection: %s",
+                 std::getenv("DISPLAY"), refusal);
+    SDL_Quit();
+    forget_start_output();
+    fail_start("Display refused", reason);
+    return true;
+}
+
+// SDL found no display: it took the invisible driver given instead, or,
+// given none, the drivers asked for by name failed its start, saying only
+// that they are not available.
+void report_no_display(const char* driver)
+{
+    if (report_refusal())
         return;
-    }
     char names[256];
+    char reason[512];
     tried(names, sizeof names);
-    SDL_snprintf(reason, sizeof reason,
-                 "SDL reached none (%s) and fell back to its invisible '%s' video driver "
-                 "(SDL_VIDEODRIVER=%s runs without a display)", names, driver, driver);
+    if (driver)
+        SDL_snprintf(reason, sizeof reason,
+                     "SDL reached none (%s) and fell back to its invisible '%s' video driver "
+                     "(SDL_VIDEODRIVER=%s runs without a display)", names, driver, driver);
+    else
+        SDL_snprintf(reason, sizeof reason, "SDL_VIDEODRIVER=%s reached none (%s): %s",
+                     std::getenv("SDL_VIDEODRIVER"), names, SDL_GetError());
     SDL_Quit();
     fail_start("No display", reason);
 }
@@ -111,6 +131,10 @@ int start_video(bool through_renderer)
     setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
     skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (requested_by_name("x11") || requested_by_name("wayland")) {
+            report_no_display(nullptr);
+            return no_display;
+        }
         fail_start("Cannot start video", SDL_GetError());
         return no_video;
     }

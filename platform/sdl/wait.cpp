@@ -86,6 +86,7 @@ bool wait_until(std::uint64_t deadline)
     for (const int fd : {display_fd, terminal_key_fd()})
         if (fd >= 0)
             fds[n++] = {fd, POLLIN, 0};
+    const bool terminal = n > 1 && fds[n - 1].fd == terminal_key_fd();
     // A display whose connection is unknown is looked at every millisecond.
     std::uint64_t left = deadline - now;
     if (display_fd < 0)
@@ -94,6 +95,8 @@ bool wait_until(std::uint64_t deadline)
     const int ready = ppoll(fds, n, &t, nullptr);
     if (fds[0].revents & POLLIN)
         drain_signal_wakes();
+    if (terminal && (fds[n - 1].revents & (POLLHUP | POLLERR | POLLNVAL)))
+        terminal_hung_up();
     return ready != 0 || display_fd < 0;
 }
 

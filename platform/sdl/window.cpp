@@ -46,6 +46,7 @@ void set_icon()
 // The window, if there is one, and SDL's video.
 void let_go()
 {
+    close_x11_image();
     if (window)
         SDL_DestroyWindow(window);
     window = nullptr;
@@ -59,6 +60,9 @@ int fail(int code, const char* what)
 {
     char reason[256];
     SDL_strlcpy(reason, SDL_GetError(), sizeof reason);
+    if (!reason[0])
+        SDL_snprintf(reason, sizeof reason, "SDL's '%s' video driver gave no reason",
+                     SDL_GetCurrentVideoDriver());
     let_go();
     fail_start(what, reason);
     return code;
@@ -75,7 +79,7 @@ int open_through(bool renderer)
     if (!window)
         return fail(no_window, "Cannot open the window");
     set_icon();
-    if (!open_surface())
+    if (!open_surface() && !open_x11_image())
         return fail(no_surface, "Cannot draw into the window");
     watch_display();
     clear_hits();
@@ -91,8 +95,9 @@ SDL_Window* sdl_window()
 }
 
 // The display's own pixels have no format SDL's window surface knows on
-// some displays (30 bits a pixel, for one); SDL's framebuffer through a
-// renderer then draws there, converting the colours, in the same window
+// some displays (30 bits a pixel, for one). On X11 the program then puts
+// them itself (x11_image.cpp); elsewhere SDL's framebuffer through a
+// renderer draws there, converting the colours, in the same window
 // surface, so the rest of the program does not know which one it has.
 int open_window()
 {

@@ -30,6 +30,18 @@ int on_x_error(Display* d, XErrorEvent* e)
     return before ? before(d, e) : 0;
 }
 
+// SDL answers every focus change with a round trip to the X server (about
+// 0.6 ms); a flood of them, 2,000 a second, held SDL's reading of the
+// display for seconds, with no frame drawn and a key waiting. Keys reach
+// the window without them, and nothing else in the program needs them, so
+// the window does not ask for them.
+void ignore_focus_changes()
+{
+    XWindowAttributes a;
+    if (XGetWindowAttributes(x_display, x_window, &a))
+        XSelectInput(x_display, x_window, a.your_event_mask & ~FocusChangeMask);
+}
+
 } // namespace
 
 void catch_lost_window()
@@ -41,6 +53,7 @@ void catch_lost_window()
     x_display = info.info.x11.display;
     x_window = info.info.x11.window;
     before = XSetErrorHandler(on_x_error);
+    ignore_focus_changes();
 }
 
 // The window's destruction, sent before this, fails too if another client

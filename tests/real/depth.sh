@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
-# The window on virtual screens of depth 16, 24 and 30. At 30 bits a pixel
-# SDL's window surface knows no format; the program then draws through SDL's
-# renderer, silently. At every depth the still picture of gravdemo-paths is
-# the same: as many lit pixels, all 15 colours, each the palette's colour as
-# that depth shows it (window_tool rejects any other).
+# The window on virtual screens of depth 24, 16, 15, 30 and 8. At 30 and 8
+# bits a pixel SDL's window surface knows no format; the program then puts
+# the pixels itself, silently. At every depth the still picture of
+# gravdemo-paths is the same: as many lit pixels, all 15 colours, each the
+# palette's colour as that depth shows it (window_tool rejects any other).
 . "$(dirname "$0")/../../support/real.sh"
 
 reference=""
-for depth in 24 16 30; do
+for depth in 24 16 15 30 8; do
   x_start 1600x1200 "$depth"
-  # The OpenGL driver SDL's renderer loads leaks a few bytes, and is
-  # unloaded before exit, so a sanitized build cannot even name it.
-  leaks=1
-  if [ "$depth" = 30 ] && sanitized; then leaks=0; fi
-  gd_run env ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=$leaks" "$GRAVDEMO_PATHS" 200
+  gd_run "$GRAVDEMO_PATHS" 200
   gd_window
   wait_until 10 window_shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
     fail "depth $depth: $(screen_report 2>&1 || true)"

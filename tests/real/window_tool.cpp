@@ -27,6 +27,10 @@
 //                              keys, waits MS milliseconds, types q and prints
 //                              how many milliseconds passed from typing it to
 //                              the program's end, which must be status 0.
+//   window_tool focus WINDOW RATE SECONDS
+//                              moves the input focus RATE times a second
+//                              for SECONDS seconds, between the window and
+//                              the root window in turn.
 //   window_tool icon WINDOW PNG
 //                              checks that the icon the window offers the
 //                              window manager (_NET_WM_ICON) is the PNG
@@ -115,6 +119,7 @@ struct Shot {
     std::vector<std::uint32_t> rgb; // 0xRRGGBB, row by row
     int bits[3] = {8, 8, 8};        // of red, green and blue on the display
     std::vector<std::uint8_t> ramp[3]; // what each channel value shows
+    bool mapped = false;            // through a colour map: each colour as itself
 };
 
 std::uint32_t word(const unsigned char* p, bool msb)
@@ -134,8 +139,8 @@ Channel channel_of(std::uint32_t mask)
         ++c.shift;
     while (c.shift + c.bits < 32 && (mask >> (c.shift + c.bits) & 1))
         ++c.bits;
-    if (c.bits < 4 || c.bits > 16)
-        fail("only colour channels of 4 to 16 bits are read");
+    if (c.bits < 2 || c.bits > 16)
+        fail("only colour channels of 2 to 16 bits are read");
     return c;
 }
 
@@ -165,9 +170,27 @@ void fill_ramps(Shot& s, const XWDFileHeader& x, const unsigned char* table)
     }
 }
 
+// An 8-bit screenshot through a colour map: each pixel is the colour its
+// entry in the table xwd stored holds (16 bits a channel, the top 8 kept).
+void read_mapped(Shot& s, const XWDFileHeader& x, const std::vector<unsigned char>& b, std::size_t start)
+{
+    std::uint32_t table[256] = {};
+    const unsigned char* t = &b[x.header_size];
+    for (std::size_t i = 0; i < x.ncolors; ++i, t += sz_XWDColor) {
+        const std::uint32_t pixel = word(t, true);
+        if (pixel < 256)
+            table[pixel] = std::uint32_t(t[4]) << 16 | std::uint32_t(t[6]) << 8 | t[8];
+    }
+    s.mapped = true;
+    for (int r = 0; r < s.h; ++r)
+        for (int c = 0; c < s.w; ++c)
+            s.rgb.push_back(table[b[start + std::size_t(r) * x.bytes_per_line + c]]);
+}
+
 // xwd writes its header and colour table most significant byte first and
-// the pixels in the byte order it names; 16 or 32 bits a pixel are read,
-// which is what virtual screens of depth 16, 24 and 30 give.
+// the pixels in the byte order it names; 8, 16 or 32 bits a pixel of true
+// or direct colour are read, which is what virtual screens of depth 8, 15,
+// 16, 24 and 30 give, and 8 through a colour map.
 Shot read_xwd(const char* path)
 {
     std::ifstream f(path, std::ios::binary);
@@ -180,27 +203,34 @@ Shot read_xwd(const char* path)
     XWDFileHeader x;
     static_assert(sizeof x == sizeof h);
     std::memcpy(&x, h, sizeof x);
-    if (x.pixmap_format != ZPixmap || (x.bits_per_pixel != 32 && x.bits_per_pixel != 16) ||
-        (x.visual_class != TrueColor && x.visual_class != DirectColor))
-        fail("only 16- and 32-bit true- or direct-colour screenshots are read");
+    const bool mapped = x.bits_per_pixel == 8 && x.visual_class == PseudoColor;
+    if (x.pixmap_format != ZPixmap ||
+        (!mapped && ((x.bits_per_pixel != 32 && x.bits_per_pixel != 16 && x.bits_per_pixel != 8) ||
+                     (x.visual_class != TrueColor && x.visual_class != DirectColor))))
+        fail("only 8-, 16- and 32-bit true- or direct-colour and 8-bit mapped screenshots are read");
     const std::size_t start = x.header_size + std::size_t(x.ncolors) * sz_XWDColor;
     if (b.size() < start + std::size_t(x.bytes_per_line) * x.pixmap_height)
         fail("xwd file cut short");
-    const Channel ch[3] = {channel_of(x.red_mask), channel_of(x.green_mask), channel_of(x.blue_mask)};
-    const bool msb = x.byte_order == MSBFirst;
-    const int bytes = static_cast<int>(x.bits_per_pixel / 8);
     Shot s;
     s.w = static_cast<int>(x.pixmap_width);
     s.h = static_cast<int>(x.pixmap_height);
+    if (mapped) {
+        read_mapped(s, x, b, start);
+        return s;
+    }
+    const Channel ch[3] = {channel_of(x.red_mask), channel_of(x.green_mask), channel_of(x.blue_mask)};
+    const bool msb = x.byte_order == MSBFirst;
+    const int bytes = static_cast<int>(x.bits_per_pixel / 8);
     for (int i = 0; i < 3; ++i)
         s.bits[i] = ch[i].bits;
     fill_ramps(s, x, &b[x.header_size]);
     for (int r = 0; r < s.h; ++r)
         for (int c = 0; c < s.w; ++c) {
             const unsigned char* p = &b[start + std::size_t(r) * x.bytes_per_line + bytes * c];
-            const std::uint32_t v = bytes == 4 ? word(p, msb)
-                                               : (msb ? std::uint32_t(p[0]) << 8 | p[1]
-                                                      : std::uint32_t(p[1]) << 8 | p[0]);
+            const std::uint32_t v = bytes == 4   ? word(p, msb)
+                                    : bytes == 1 ? p[0]
+                                    : (msb ? std::uint32_t(p[0]) << 8 | p[1]
+                                           : std::uint32_t(p[1]) << 8 | p[0]);
             std::uint32_t rgb = 0;
             for (int i = 0; i < 3; ++i)
                 rgb = rgb << 8 | s.ramp[i][v >> ch[i].shift & ((1u << ch[i].bits) - 1)];
@@ -211,9 +241,12 @@ Shot read_xwd(const char* path)
 
 // A palette colour as a display of the shot's depth shows it: a channel
 // narrower than 8 bits keeps the colour's top bits; a wider one is the
-// colour scaled to its range, which shows as the colour itself.
+// colour scaled to its range, which shows as the colour itself, and so does
+// a colour map's entry.
 std::uint32_t as_shown(std::uint32_t c, const Shot& s)
 {
+    if (s.mapped)
+        return c;
     std::uint32_t out = 0;
     for (int i = 0; i < 3; ++i) {
         const std::uint32_t v = c >> (16 - 8 * i) & 0xFF;
@@ -473,8 +506,35 @@ int type(const char* ms, char* program)
 
 } // namespace
 
+// The window may be gone before the flood ends: the focus then cannot go
+// to it, which is no failure of the flood.
+int ignore_errors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+int focus_flood(const char* id, const char* rate, const char* secs)
+{
+    Display* d = open_display();
+    XSetErrorHandler(ignore_errors);
+    const Window w = std::strtoul(id, nullptr, 0);
+    const double per = 1.0 / std::atof(rate);
+    const double start = seconds(), until = start + std::atof(secs);
+    for (long i = 0; seconds() < until; ++i) {
+        XSetInputFocus(d, i % 2 ? w : DefaultRootWindow(d), RevertToNone, CurrentTime);
+        XFlush(d);
+        const double next = start + (i + 1) * per - seconds();
+        if (next > 0)
+            usleep(static_cast<useconds_t>(next * 1e6));
+    }
+    XCloseDisplay(d);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "focus") == 0)
+        return focus_flood(argv[2], argv[3], argv[4]);
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return close_window(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "icon") == 0)
