@@ -96,8 +96,9 @@ TEST(Square, IsTheDoubleProductRoundedOnce)
         const double once = value(rounded(sq, 53), 2 * e);
         twice_differs += value(rounded(rounded(sq, 64), 53), 2 * e) != once;
         // As gravity.cpp's square holds it, and as a store leaves it.
+        // Any excess over the double is far inside the doubles' range.
         const extended held = double_product(d, d);
-        ASSERT_TRUE(held == static_cast<extended>(once)) << "the square of " << d;
+        ASSERT_EQ(static_cast<double>(held - static_cast<extended>(once)), 0.0) << "the square of " << d;
         const double stored = double_product(d, d);
         ASSERT_EQ(gravdemo::bit_cast<std::uint64_t>(stored), gravdemo::bit_cast<std::uint64_t>(once))
             << "the square of " << d;
