@@ -7,7 +7,7 @@
 namespace dos {
 
 // Writes n bytes to a DOS handle (1 standard output, 2 standard error).
-void write(int handle, const char* s, int n);
+bool write(int handle, const char* s, int n);
 
 // The command line's text after the program's name, without the spaces
 // before it: the program segment prefix's copy, as DOS left it.

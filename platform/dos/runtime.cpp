@@ -1,6 +1,6 @@
-// What the program takes from a C library, written for DOS: printf and
-// snprintf (strings and whole numbers, all gravdemo prints), exit, time,
-// and the memory functions GCC may call. Output goes through DOS's
+// What the program takes from a C library, written for DOS: printf,
+// fprintf and snprintf (strings and whole numbers, all gravdemo prints),
+// fflush, exit, time, and the memory functions GCC may call. Output goes through DOS's
 // handles (int 21h function 40h), so it can be redirected; a newline is
 // written as DOS's carriage return and line feed.
 #include "dos.h"
@@ -83,14 +83,19 @@ std::int32_t days_since_1970(int year, int month, int day)
     return (year - 1970) * 365 + leap + before[month - 1] + day - 1;
 }
 
+// What stdout and stderr point at.
+char handles[3];
+
 } // namespace
 
 namespace dos {
 
-void write(int handle, const char* s, int n)
+bool write(int handle, const char* s, int n)
 {
     std::uint16_t ax = 0x4000; // returns the count written, or an error
-    asm volatile("int $0x21" : "+a"(ax) : "b"(handle), "c"(n), "d"(s) : "memory", "cc");
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "b"(handle), "c"(n), "d"(s) : "memory");
+    return !failed && ax == n;
 }
 
 const char* command_tail()
@@ -134,21 +139,48 @@ int snprintf(char* out, std::size_t size, const char* f, ...) noexcept
     return n;
 }
 
-int printf(const char* f, ...)
+// Output is written as it is formatted: there is nothing to flush, and
+// the streams are told apart by which of the two they are.
+FILE* stdout = reinterpret_cast<FILE*>(&handles[1]);
+FILE* stderr = reinterpret_cast<FILE*>(&handles[2]);
+
+int vfprintf(FILE* stream, const char* f, va_list ap)
 {
     char text[256];
-    va_list ap;
-    va_start(ap, f);
     format(text, sizeof text, f, ap);
-    va_end(ap);
+    const int handle = stream == stderr ? 2 : 1;
+    bool written = true;
     const char* s = text;
     for (const char* p = text; *p; ++p)
         if (*p == '\n') {
-            dos::write(1, s, static_cast<int>(p - s));
-            dos::write(1, "\r\n", 2);
+            written = dos::write(handle, s, static_cast<int>(p - s)) && written;
+            written = dos::write(handle, "\r\n", 2) && written;
             s = p + 1;
         }
-    dos::write(1, s, static_cast<int>(std::strlen(s)));
+    written = dos::write(handle, s, static_cast<int>(std::strlen(s))) && written;
+    return written ? static_cast<int>(std::strlen(text)) : -1;
+}
+
+int fprintf(FILE* stream, const char* f, ...)
+{
+    va_list ap;
+    va_start(ap, f);
+    const int n = vfprintf(stream, f, ap);
+    va_end(ap);
+    return n;
+}
+
+int printf(const char* f, ...)
+{
+    va_list ap;
+    va_start(ap, f);
+    const int n = vfprintf(stdout, f, ap);
+    va_end(ap);
+    return n;
+}
+
+int fflush(FILE*)
+{
     return 0;
 }
 
