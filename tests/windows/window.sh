@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # gravdemo.exe under Wine on an X server with i3: the window shows the
 # screen at the largest whole scale that fits, centred on black bars, in
-# the palette's colours only, and offers the program's 32 x 32 icon; resized, it
-# keeps that layout; a key ends the run with status 0, and so does closing
-# the window as the window manager asks.
+# the palette's colours only, leaves no stale pixel as the bodies move, and
+# offers the program's 32 x 32 icon; resized, it keeps that layout; a key
+# ends the run with status 0, and so does closing the window as the window
+# manager asks.
 . "$(dirname "$0")/wine.sh"
 
 # The layout window_tool must find in a window of the size given.
@@ -19,6 +20,15 @@ gd_window
 wait_until 10 window_shows "$(expected "$(window_size)")" >"$work/report" ||
   fail "as opened: $(screen_report 2>&1 || true)"
 echo "as opened, tiled by i3: $(cat "$work/report")"
+# Only what changed is drawn: a pixel left lit where a body was stays on for
+# good. Each of the 63 bodies lights one pixel, and a shot taken half way
+# through drawing a frame may show a body's old pixel and its new one, so
+# after 2 s of frames more than 126 lit pixels are stale ones.
+sleep 2
+screen_report >"$work/report" || fail "after 2 s: $(screen_report 2>&1 || true)"
+lit=$(sed -n 's/.* lit \([0-9]*\) .*/\1/p' "$work/report")
+[ "${lit:-999}" -le 126 ] || fail "after 2 s, $lit pixels lit: stale pixels left by the drawing"
+echo "after 2 s: $lit pixels lit, none stale"
 "$WINDOW_TOOL" icon "$win" "$ICONS/32.png"
 i3-msg -q '[title="^gravdemo$"] floating enable'
 for size in 1400x1000 700x900 1280x960; do
