@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace platform::sdl {
 
 // window.cpp: the open window, or null.
 SDL_Window* sdl_window();
@@ -43,4 +43,4 @@ void close_surface();
 // display, for wait_until to sleep on.
 void watch_display();
 
-} // namespace platform
+} // namespace platform::sdl

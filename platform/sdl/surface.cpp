@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 SDL_Surface* surface;
@@ -74,4 +74,4 @@ int refresh_rate()
     return 0;
 }
 
-} // namespace platform
+} // namespace platform::sdl
