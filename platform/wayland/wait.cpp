@@ -129,6 +129,10 @@ bool window_hit()
     }
     answer();
     show_pending();
+    // What answering asked for (a keyboard, a pong) goes now, not with the
+    // next picture, which a still screen never sends; with nothing queued
+    // this costs no system call.
+    send_queued();
     return key_hit() || close_asked();
 }
 
