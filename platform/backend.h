@@ -29,10 +29,13 @@
 //   keyboard.cpp     kbhit, the frame's poll
 //
 // One screen backend per folder, and one host; GRAVDEMO_PLATFORM picks
-// both (platform/CMakeLists.txt):
-//   sdl/      SDL2 window, on the POSIX host (posix/)
-//   browser/  the web page's canvas, with its page side in canvas.js, on
-//             the null host (null/)
+// them (platform/CMakeLists.txt):
+//   linux     sdl/ (SDL2's window) and wayland/ (gravdemo's own Wayland
+//             window), each in a namespace of its own, with linux/ filling
+//             this contract through the one chosen as the window opens, on
+//             the POSIX host (posix/)
+//   browser   browser/, the web page's canvas, with its page side in
+//             canvas.js, on the null host (null/)
 #pragma once
 
 #include "layout.h"
