@@ -12,6 +12,7 @@
 #include "internal.h"
 
 #include <poll.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -75,10 +76,13 @@ std::uint64_t ticks_per_second()
     return second;
 }
 
+// SDL_RENDER_VSYNC=0 asks for frames as fast as they come, read as SDL
+// reads it for its own window, so the one setting holds whichever window
+// a run has.
 bool frames_paced()
 {
     const char* vsync = std::getenv("SDL_RENDER_VSYNC");
-    return !vsync || std::strcmp(vsync, "0") != 0;
+    return !vsync || (std::strcmp(vsync, "0") != 0 && strcasecmp(vsync, "false") != 0);
 }
 
 int refresh_rate()
