@@ -13,9 +13,10 @@
 sway_user=gravdemo-sway
 sway_starts=0
 
-# Starts sway with one output of the given size (default 1920x1080) and
-# scale (default 1), and any further configuration lines, and points
-# WAYLAND_DISPLAY and SWAYSOCK at it.
+# Starts sway with one output, HEADLESS-1, of the given size (default
+# 1920x1080) and scale (default 1), or $sway_outputs of them, and any
+# further configuration lines, and points WAYLAND_DISPLAY and SWAYSOCK at
+# it.
 sway_start() {
   need sway swaymsg grim wtype python3
   local as=()
@@ -36,7 +37,8 @@ output HEADLESS-1 resolution ${1:-1920x1080} scale ${2:-1}
 $(printf '%s\n' "${@:3}")
 CONFIG
   "${as[@]}" env -i PATH="$PATH" XDG_RUNTIME_DIR="$sway_run" WLR_BACKENDS=headless \
-    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$work/sway.config" \
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS="${sway_outputs:-1}" \
+    sway -c "$work/sway.config" \
     </dev/null >"$work/sway.log" 2>&1 &
   sway_pid=$!
   own "$sway_pid"
@@ -115,6 +117,7 @@ wl_key() { wtype -s 300 "$@"; }
 # Ends gravdemo by a key in its window and fails, naming $1, unless the
 # run ended with status 0.
 gd_end_by_key() {
+  to_window focus
   wl_key q
   gd_wait 10
   [ "$gd_status" -eq 0 ] || fail "$1: a key ended the run with status $gd_status"

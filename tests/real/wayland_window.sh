@@ -3,7 +3,8 @@
 # and shows the screen at the largest whole scale that fits, centred on
 # black bars, in the VGA palette only, on an output of scale 1 and of scale
 # 2 (where its pixels are twice the window's size, so the picture stays
-# crisp); floating, it opens at the largest whole multiple of 640 x 480 that
+# crisp), on a second output of another scale and when an output's scale
+# changes under the run; floating, it opens at the largest whole multiple of 640 x 480 that
 # fits the output. Resized and made fullscreen it keeps a whole scale and
 # shows the same screen pixel for pixel; smaller than the screen, it shows
 # all of it scaled down, no lit pixel lost. A modifier alone is not a key;
@@ -28,6 +29,30 @@ for row in "${opening[@]}"; do
   gd_end_by_key "output $output at scale $scale"
   sway_stop
 done
+
+# Two outputs, of scales 1 and 2: the floating window moved to the second
+# takes its scale, and follows that output's scale when it changes under
+# the run. An odd size tells the window's own pixels at that scale from
+# the compositor's enlargement of its pixels at scale 1. sway moves the
+# outputs apart when one's scale changes, and the window back inside its
+# output by hand.
+sway_outputs=2 sway_start 1920x1080 1 'output HEADLESS-2 resolution 3840x2160 scale 2 position 1920 0' \
+  'for_window [app_id="gravdemo$"] floating enable, border none, resize set 701 501'
+gd_start
+wl_window
+# swaymsg's command, and what the window shows after it.
+steps=("|window 701x501 scale 1 origin 30,10"
+  "[app_id=\"gravdemo\$\"] move output HEADLESS-2|window 1402x1002 scale 2 origin 61,21"
+  "output HEADLESS-2 scale 3; [app_id=\"gravdemo\$\"] move position center|window 2103x1503 scale 3 origin 91,31")
+for step in "${steps[@]}"; do
+  command=${step%|*}
+  [ -z "$command" ] || sw "$command"
+  wait_until 5 window_shows "${step#*|}" >"$work/report" ||
+    fail "${command:-opened}: $(screen_report 2>&1 || true)"
+  echo "${command:-opened} on two outputs: $(cat "$work/report")"
+done
+gd_end_by_key "two outputs"
+sway_stop
 
 # Floating, on a still picture: gravdemo-paths shows where the bodies went
 # in the first 200 frames, and whatever the window's size the same screen.
