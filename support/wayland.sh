@@ -24,9 +24,10 @@ sway_start() {
   mkdir -m 0700 "$sway_run"
   if [ "$(id -u)" -eq 0 ]; then
     need setpriv
+    # Tests side by side may make the user at once: one of them does.
     id -u "$sway_user" >/dev/null 2>&1 ||
-      useradd --system --no-create-home --shell /usr/sbin/nologin "$sway_user" 2>/dev/null ||
-      id -u "$sway_user" >/dev/null || fail "cannot make the system user $sway_user"
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$sway_user" 2>/dev/null || true
+    wait_until 5 has_sway_user || fail "cannot make the system user $sway_user"
     chmod o+x "$work"
     chown "$sway_user:" "$sway_run"
     as=(setpriv --reuid="$sway_user" --regid="$sway_user" --clear-groups)
@@ -47,6 +48,8 @@ CONFIG
   SWAYSOCK=$(echo "$sway_run"/sway-ipc.*.sock)
   unset DISPLAY SDL_VIDEODRIVER
 }
+
+has_sway_user() { id -u "$sway_user" >/dev/null 2>&1; }
 
 sway_ready() {
   alive "$sway_pid" || return 2
@@ -113,6 +116,16 @@ screen_report() {
 # focused window; wtype waits 300 ms after making its keyboard, as a key
 # sent at once may reach the window before its keymap.
 wl_key() { wtype -s 300 "$@"; }
+
+# Types q as wl_key does and prints the milliseconds from its sending to the
+# end of gravdemo ($gd_pid): tests/real/wayland_shim.cpp ($WAYLAND_SHIM),
+# preloaded into wtype, tells when the key goes.
+wl_key_timed() {
+  rm -f "$work/sent"
+  LD_PRELOAD="$WAYLAND_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
+    GRAVDEMO_SHIM_KEY_SENT="$work/sent" wl_key q &
+  "$WINDOW_TOOL" ended "$gd_pid" "$work/sent"
+}
 
 # Ends gravdemo by a key in its window and fails, naming $1, unless the
 # run ended with status 0.

@@ -31,12 +31,13 @@ run() {
   local on=$1 secs=$2 server t0 t1 c0 c1 s0 s1 w0 w1 n first last
   if [ "$on" = x11 ]; then
     server=$xvfb_pid
-    gd_start -u WAYLAND_DISPLAY DISPLAY="$x_display" LD_PRELOAD="$DISPLAY_SHIM" \
+    gd_start -u WAYLAND_DISPLAY DISPLAY="$x_display" LD_PRELOAD="$DISPLAY_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
       GRAVDEMO_SHIM_PRESENTS="$work/presents"
     DISPLAY=$x_display gd_window
   else
     server=$sway_pid
-    gd_start -u DISPLAY LD_PRELOAD="$WAYLAND_SHIM" GRAVDEMO_SHIM_PRESENTS="$work/presents"
+    gd_start -u DISPLAY LD_PRELOAD="$WAYLAND_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
+      GRAVDEMO_SHIM_PRESENTS="$work/presents"
     wl_window
   fi
   sleep 1
@@ -67,9 +68,7 @@ window_key_ms() {
     gd_start -u DISPLAY
     wl_window
     sleep 0.3
-    rm -f "$work/sent"
-    LD_PRELOAD="$WAYLAND_SHIM" GRAVDEMO_SHIM_KEY_SENT="$work/sent" wl_key q &
-    ms=$("$WINDOW_TOOL" ended "$gd_pid" "$work/sent") || fail "wayland: the key did not end it"
+    ms=$(wl_key_timed) || fail "wayland: the key did not end it"
   fi
   gd_wait 10
   [ "$gd_status" -eq 0 ] || fail "$on: the key ended the run with status $gd_status"

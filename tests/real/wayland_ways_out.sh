@@ -86,18 +86,14 @@ flood() {
   cmds=$(printf 'workspace 2; workspace 1; %.0s' $(seq 100))
   while :; do swaymsg "$cmds" >/dev/null 2>&1 || true; sleep 0.1; done
 }
-gd_start LD_PRELOAD="$WAYLAND_SHIM" GRAVDEMO_SHIM_PRESENTS="$work/presents"
+gd_start LD_PRELOAD="$WAYLAND_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
+  GRAVDEMO_SHIM_PRESENTS="$work/presents"
 wl_window
 sleep 0.5
 flood &
 own $!
 flooding=$!
 sleep 2
-wl_key_timed() {
-  rm -f "$work/sent"
-  LD_PRELOAD="$WAYLAND_SHIM" GRAVDEMO_SHIM_KEY_SENT="$work/sent" wl_key q &
-  "$WINDOW_TOOL" ended "$gd_pid" "$work/sent"
-}
 ms=$(wl_key_timed) || fail "flooded: the key did not end the run"
 kill "$flooding"
 gd_wait 10
