@@ -117,13 +117,37 @@ screen_report() {
 # sent at once may reach the window before its keymap.
 wl_key() { wtype -s 300 "$@"; }
 
-# Types q as wl_key does and prints the milliseconds from its sending to the
-# end of gravdemo ($gd_pid): tests/real/wayland_shim.cpp ($WAYLAND_SHIM),
-# preloaded into wtype, tells when the key goes.
+# Switches sway's workspace away from gravdemo's and back, RATE times a
+# second for SECONDS, each switch a message of its own over sway's socket
+# (switches in one swaymsg are applied together, and reach no window): each
+# tells the window it lost or took the focus.
+sway_flood() {
+  python3 - "$1" "$2" <<'FLOOD'
+import os, socket, struct, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.connect(os.environ["SWAYSOCK"])
+rate, seconds = float(sys.argv[1]), float(sys.argv[2])
+start, i = time.monotonic(), 0
+while time.monotonic() - start < seconds:
+    command = b"workspace 2" if i % 2 == 0 else b"workspace 1"
+    s.sendall(b"i3-ipc" + struct.pack("=II", len(command), 0) + command)
+    size = struct.unpack("=I", s.recv(14, socket.MSG_WAITALL)[6:10])[0]
+    s.recv(size, socket.MSG_WAITALL)
+    i += 1
+    ahead = start + i / rate - time.monotonic()
+    if ahead > 0:
+        time.sleep(ahead)
+FLOOD
+}
+
+# Types q as wl_key does, or the words given to wtype, and prints the
+# milliseconds from the first key's sending to the end of gravdemo
+# ($gd_pid): tests/real/wayland_shim.cpp ($WAYLAND_SHIM), preloaded into
+# wtype, tells when it goes.
 wl_key_timed() {
   rm -f "$work/sent"
   LD_PRELOAD="$WAYLAND_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
-    GRAVDEMO_SHIM_KEY_SENT="$work/sent" wl_key q &
+    GRAVDEMO_SHIM_KEY_SENT="$work/sent" wl_key "${@:-q}" &
   "$WINDOW_TOOL" ended "$gd_pid" "$work/sent"
 }
 

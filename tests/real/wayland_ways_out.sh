@@ -10,7 +10,7 @@
 # killed (swaymsg kill) ends the run with status 0; a flood of focus
 # changes (the workspace switched away and back, 2,000 times a second)
 # leaves no 50 ms without a picture, and a key still ends the run within
-# 100 ms.
+# 100 ms of its sending.
 . "$(dirname "$0")/../../support/real.sh"
 . "$(dirname "$0")/../../support/wayland.sh"
 
@@ -80,22 +80,19 @@ for run in 1 2 3; do
 done
 echo "the window killed (swaymsg kill), 3 runs: status 0, nothing on standard error"
 
-# 200 switches away and back a message, ten messages a second.
-flood() {
-  local cmds
-  cmds=$(printf 'workspace 2; workspace 1; %.0s' $(seq 100))
-  while :; do swaymsg "$cmds" >/dev/null 2>&1 || true; sleep 0.1; done
-}
 gd_start LD_PRELOAD="$WAYLAND_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
   GRAVDEMO_SHIM_PRESENTS="$work/presents"
 wl_window
 sleep 0.5
-flood &
+sway_flood 2000 4 &
 own $!
 flooding=$!
 sleep 2
-ms=$(wl_key_timed) || fail "flooded: the key did not end the run"
-kill "$flooding"
+# A key pressed while the other workspace is shown goes to no window: ten
+# of them, a millisecond apart, and the time counts from the first.
+ms=$(wl_key_timed -d 1 qqqqqqqqqq) || fail "flooded: the keys did not end the run"
+wait "$flooding" || fail "the flood of focus changes failed"
+forget "$flooding"
 gd_wait 10
 [ "$gd_status" -eq 0 ] || fail "flooded: the key ended the run with status $gd_status"
 read -r n _ _ gap <"$work/presents"
