@@ -11,15 +11,15 @@ namespace platform {
 
 void present_now()
 {
-    if (sdl_window())
+    if (sdl::sdl_window())
         draw_changes();
 }
 
 bool set_scale(int s)
 {
-    if (!sdl_window())
+    if (!sdl::sdl_window())
         return false;
-    SDL_SetWindowSize(sdl_window(), width * s, height * s);
+    SDL_SetWindowSize(sdl::sdl_window(), width * s, height * s);
     ask_full_redraw();
     int w, h;
     return take_surface(&w, &h) && place(w, h).scale == s;

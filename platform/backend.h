@@ -29,14 +29,18 @@
 //   keyboard.cpp     kbhit, the frame's poll
 //
 // One screen backend per folder, and one host; GRAVDEMO_PLATFORM picks
-// both (platform/CMakeLists.txt):
-//   sdl/      SDL2 window, on the POSIX host (posix/)
-//   browser/  the web page's canvas, with its page side in canvas.js, on
-//             the null host (null/)
-//   gdi/      a Win32 window drawn through GDI, on the Windows host (win32/)
-//   vga/      the VGA's mode 12h on DOS, on the DOS host (dos/); its
-//             screen is the VGA's memory and its pace the retrace, in
-//             place of screen.cpp's and presentation.cpp's
+// them (platform/CMakeLists.txt):
+//   linux     sdl/ (SDL2's window) and wayland/ (gravdemo's own Wayland
+//             window), each in a namespace of its own, with linux/ filling
+//             this contract through the one chosen as the window opens, on
+//             the POSIX host (posix/)
+//   browser   browser/, the web page's canvas, with its page side in
+//             canvas.js, on the null host (null/)
+//   windows   gdi/, a Win32 window drawn through GDI, on the Windows host
+//             (win32/)
+//   dos       vga/, the VGA's mode 12h, on the DOS host (dos/); its screen
+//             is the VGA's memory and its pace the retrace, in place of
+//             screen.cpp's and presentation.cpp's
 #pragma once
 
 #include "layout.h"

@@ -1,13 +1,15 @@
 // What the POSIX host offers, beyond host.h, to a screen backend that runs
-// on it (sdl/): the descriptors its wait between frames watches, and the
-// guards around the libraries' start. Only such a backend includes this.
+// on it (sdl/, wayland/): the descriptors its wait between frames watches,
+// and the guards around the libraries' start. Only such a backend includes
+// this.
 #pragma once
 
 #include <cstddef>
 
 namespace platform {
 
-// For the wait between frames (sdl/wait.cpp), which watches both:
+// For the wait between frames (sdl/wait.cpp, wayland/wait.cpp), which
+// watches both:
 // terminal_key_fd is standard input while it is a terminal taking single
 // keys, else -1; signal_wake_fd is readable once a signal has come (-1 while
 // the signals are not caught), and drain_signal_wakes reads what made it so.

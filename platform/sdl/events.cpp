@@ -4,7 +4,7 @@
 #include "../presentation.h"
 #include "internal.h"
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 bool hit;
@@ -72,4 +72,4 @@ bool window_hit()
     return hit;
 }
 
-} // namespace platform
+} // namespace platform::sdl

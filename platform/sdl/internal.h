@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace platform::sdl {
 
 // window.cpp: the open window, or null.
 SDL_Window* sdl_window();
@@ -58,4 +58,4 @@ void close_x11_image();
 // display, for wait_until to sleep on.
 void watch_display();
 
-} // namespace platform
+} // namespace platform::sdl

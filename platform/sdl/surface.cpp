@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 SDL_Surface* surface;
@@ -83,4 +83,4 @@ int refresh_rate()
     return 0;
 }
 
-} // namespace platform
+} // namespace platform::sdl

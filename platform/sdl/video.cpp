@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 // True when the comma-separated list names the driver (any case).
@@ -146,7 +146,7 @@ int start_video(bool through_renderer)
     return opened;
 }
 
-} // namespace platform
+} // namespace platform::sdl
 
 #ifdef __SANITIZE_ADDRESS__
 // In a sanitized build: on the X11 driver SDL_Init connects to D-Bus, and a

@@ -17,7 +17,7 @@
 #include <ctime>
 #include <initializer_list>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 int display_fd = -1;
@@ -100,4 +100,4 @@ bool wait_until(std::uint64_t deadline)
     return ready != 0 || display_fd < 0;
 }
 
-} // namespace platform
+} // namespace platform::sdl

@@ -7,7 +7,7 @@
 #include "icon.h"
 #include "internal.h"
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 SDL_Window* window;
@@ -115,4 +115,4 @@ void close_window()
         let_go();
 }
 
-} // namespace platform
+} // namespace platform::sdl

@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 XErrorHandler before;
@@ -86,4 +86,4 @@ bool x_server_refused(char* reason, std::size_t size)
     return reason[0] != '\0';
 }
 
-} // namespace platform
+} // namespace platform::sdl

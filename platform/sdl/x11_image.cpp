@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace platform::sdl {
 namespace {
 
 Display* display;
@@ -158,4 +158,4 @@ void push_x11_image(const rect* r, int n)
     XFlush(display);
 }
 
-} // namespace platform
+} // namespace platform::sdl

@@ -4,7 +4,8 @@
 //                              WM_DELETE_WINDOW, sent only when the window
 //                              lists that protocol.
 //   window_tool screen FILE [FULL]
-//                              reads an xwd screenshot of the window and checks
+//                              reads a screenshot of the window (xwd, or PNG
+//                              when FILE ends in .png) and checks
 //                              that it shows the 640 x 480 screen at a whole
 //                              scale, centred on black bars, in the VGA
 //                              palette (as the display's depth shows it);
@@ -31,6 +32,12 @@
 //                              moves the input focus RATE times a second
 //                              for SECONDS seconds, between the window and
 //                              the root window in turn.
+//   window_tool ended PID FILE
+//                              waits for process PID to end and prints how
+//                              many milliseconds passed from the time FILE
+//                              holds (the monotonic clock in nanoseconds,
+//                              written by wayland_shim in wtype as it sends
+//                              a key; waited for up to a second) to the end.
 //   window_tool icon WINDOW PNG
 //                              checks that the icon the window offers the
 //                              window manager (_NET_WM_ICON) is the PNG
@@ -239,6 +246,34 @@ Shot read_xwd(const char* path)
     return s;
 }
 
+// A PNG screenshot (grim's, on Wayland) holds 8 bits a channel.
+Shot read_png(const char* path)
+{
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path))
+        fail(std::string("cannot read ") + path + ": " + img.message);
+    img.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> b(PNG_IMAGE_SIZE(img));
+    if (!png_image_finish_read(&img, nullptr, b.data(), 0, nullptr))
+        fail(std::string("cannot read ") + path + ": " + img.message);
+    Shot s;
+    s.w = static_cast<int>(img.width);
+    s.h = static_cast<int>(img.height);
+    for (int i = 0; i < 3; ++i)
+        for (int v = 0; v < 256; ++v)
+            s.ramp[i].push_back(static_cast<std::uint8_t>(v));
+    for (std::size_t i = 0; i + 2 < b.size(); i += 3)
+        s.rgb.push_back(std::uint32_t(b[i]) << 16 | b[i + 1] << 8 | b[i + 2]);
+    return s;
+}
+
+Shot read_shot(const char* path)
+{
+    const std::string name = path;
+    return name.size() > 4 && name.ends_with(".png") ? read_png(path) : read_xwd(path);
+}
+
 // A palette colour as a display of the shot's depth shows it: a channel
 // narrower than 8 bits keeps the colour's top bits; a wider one is the
 // colour scaled to its range, which shows as the colour itself, and so does
@@ -353,7 +388,7 @@ int check_reduced(const Shot& s, const char* full)
             }
         }
     if (full) {
-        const std::vector<std::uint32_t> screen = whole_screen(read_xwd(full));
+        const std::vector<std::uint32_t> screen = whole_screen(read_shot(full));
         std::vector<std::set<std::uint32_t>> under(std::size_t(pw) * ph);
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
@@ -378,7 +413,7 @@ int check_reduced(const Shot& s, const char* full)
 
 int check_screen(const char* path, const char* full)
 {
-    const Shot s = read_xwd(path);
+    const Shot s = read_shot(path);
     const int scale = std::min(s.w / 640, s.h / 480);
     if (scale < 1)
         return check_reduced(s, full);
@@ -464,6 +499,27 @@ int press(const char* key, const char* pid)
     return 0;
 }
 
+int ended(const char* pid, const char* file)
+{
+    const int watch = static_cast<int>(syscall(SYS_pidfd_open, std::atoi(pid), 0));
+    if (watch < 0)
+        fail(std::string("cannot watch process ") + pid);
+    pollfd p{watch, POLLIN, 0};
+    if (poll(&p, 1, 10000) != 1)
+        fail("the process did not end within 10 s");
+    const double end = seconds();
+    double sent = 0;
+    for (int tries = 0; tries < 100 && sent == 0; ++tries) {
+        std::ifstream f(file);
+        if (!(f >> sent))
+            usleep(10000);
+    }
+    if (sent == 0)
+        fail(std::string("no time in ") + file);
+    std::printf("%.2f\n", (end - sent * 1e-9) * 1000);
+    return 0;
+}
+
 // The terminal's settings as the program left them are read on the
 // terminal's other side, so nothing is done to the program to watch it.
 int type(const char* ms, char* program)
@@ -545,8 +601,10 @@ int main(int argc, char** argv)
         return press(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "type") == 0)
         return type(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "ended") == 0)
+        return ended(argv[2], argv[3]);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
-                         " | press KEY PID | type MS PROGRAM"
+                         " | press KEY PID | type MS PROGRAM | ended PID FILE"
                          " | icon WINDOW FILE.png\n");
     return 2;
 }
