@@ -246,6 +246,12 @@
     held = running ? e.code : null;
   }
 
+  // WebKit moves the focus at Tab's keypress, after the run has ended.
+  function onKeyPress(e) {
+    if (e.key === 'Tab' && e.code === held)
+      e.preventDefault();
+  }
+
   function onKeyUp(e) {
     if (e.code === held)
       // After this release's own click, if it makes one (Space does).
@@ -300,6 +306,7 @@
     });
   addEventListener('keydown', onKey, true);
   addEventListener('keyup', onKeyUp, true);
+  addEventListener('keypress', onKeyPress, true);
   addEventListener('hashchange', follow);
   if (seedOf(location.hash) === undefined)
     start(null);

@@ -116,7 +116,7 @@ async function webkitEngine() {
   const outer = await d.manage().window().getRect();
   const inner = await d.executeScript('return [innerWidth, innerHeight]');
   const chrome = { width: outer.width - inner[0], height: outer.height - inner[1] };
-  let open = null;
+  // One window, one tab: each new tab is the window navigated afresh.
   const tab = {
     async goto(url) {
       await d.get(url);
@@ -170,17 +170,12 @@ async function webkitEngine() {
     // page's scripts wrote and exceptions; the browser's own console lines
     // are out of WebDriver's reach.
     problems: () => tab.evaluate(() => window.__problems ?? []),
-    close: async () => {
-      open = null;
-    },
+    close: async () => {},
   };
   return {
     name: 'webkit', driver: d,
     pid: driver.pid,
     async newTab({ viewport } = {}) {
-      if (open)
-        throw new Error('WebKit drives one tab at a time');
-      open = tab;
       await d.get('about:blank');
       await tab.setViewport(viewport ?? { width: 800, height: 600 });
       return tab;
