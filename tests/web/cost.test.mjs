@@ -44,6 +44,8 @@ async function share(where, path) {
   const c0 = cpu(site.browser.pid), t0 = performance.now();
   await new Promise((r) => setTimeout(r, span));
   const used = cpu(site.browser.pid) - c0, ms = performance.now() - t0;
+  const drawn = await page.evaluate(() => window.frames_drawn ?? window.__seen.requests);
+  assert.ok(drawn > warm / 1000 * 30, `${path || 'the page'} drew only ${drawn} frames`);
   await page.close();
   return 100 * used * 1000 / ms;
 }

@@ -12,6 +12,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { crop } from './png.mjs';
 
 export const names = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.GRAVDEMO_ENGINE ?? 'chromium';
@@ -165,7 +166,11 @@ async function webkitEngine() {
     async setViewport({ width, height }) {
       await d.manage().window().setRect({ width: width + chrome.width, height: height + chrome.height });
     },
-    screenshot: async () => Buffer.from(await d.takeScreenshot(), 'base64'),
+    // WebDriver shoots the whole viewport; a clip is cut from it.
+    async screenshot({ clip } = {}) {
+      const png = Buffer.from(await d.takeScreenshot(), 'base64');
+      return clip ? crop(png, clip, 1) : png;
+    },
     // What the page's own capture saw: console errors and warnings the
     // page's scripts wrote and exceptions; the browser's own console lines
     // are out of WebDriver's reach.

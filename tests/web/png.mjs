@@ -1,6 +1,6 @@
 // Reads a screenshot: the 8-bit RGB or RGBA PNGs browsers write, without
 // interlacing, as width, height and RGBA bytes.
-import { inflateSync } from 'node:zlib';
+import { crc32, deflateSync, inflateSync } from 'node:zlib';
 
 export function decode(png) {
   let at = 8, width, height, channels;
@@ -37,4 +37,36 @@ export function decode(png) {
     prev = line;
   }
   return { width, height, rgba: out };
+}
+
+// An 8-bit RGBA PNG of width x height RGBA bytes, unfiltered.
+export function encode({ width, height, rgba }) {
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])));
+    return Buffer.concat([head, body, crc]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr.set([8, 6, 0, 0, 0], 8);
+  const raw = Buffer.alloc(height * (width * 4 + 1));
+  for (let y = 0; y < height; ++y)
+    rgba.copy(raw, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+                        chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// A PNG's part: clip's CSS pixels at device scale r.
+export function crop(png, clip, r) {
+  const { width, rgba } = decode(png);
+  const x0 = Math.round(clip.x * r), y0 = Math.round(clip.y * r);
+  const w = Math.round(clip.width * r), h = Math.round(clip.height * r);
+  const out = Buffer.alloc(w * h * 4);
+  for (let y = 0; y < h; ++y)
+    rgba.copy(out, y * w * 4, ((y0 + y) * width + x0) * 4, ((y0 + y) * width + x0 + w) * 4);
+  return encode({ width: w, height: h, rgba: out });
 }
