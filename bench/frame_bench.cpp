@@ -74,7 +74,7 @@ std::vector<Args> frame_args()
             Args a;
             a.dx = static_cast<double>(static_cast<long double>(b.x[body]) - b.x[body2]);
             a.dy = static_cast<double>(static_cast<long double>(b.y[body]) - b.y[body2]);
-            a.sum = static_cast<double>(static_cast<long double>(std::pow(a.dx, 2.0)) + std::pow(a.dy, 2.0));
+            a.sum = static_cast<double>(static_cast<long double>(a.dx * a.dx) + a.dy * a.dy);
             a.ay = static_cast<double>(static_cast<long double>(b.y[body2]) - b.y[body]);
             a.ax = static_cast<double>(static_cast<long double>(b.x[body2]) - b.x[body]);
             a.ang = static_cast<float>(std::atan2(a.ay, a.ax));
@@ -90,8 +90,9 @@ inline void keep(double v)
     asm volatile("" : : "x"(v));
 }
 
-// GCC turns pow(d, 2.0) into d * d and sqrt into one instruction here just
-// as it does in the velocity update, so both sides measure the same code.
+// The squares are products, as the velocity update writes them, and GCC
+// turns sqrt into one instruction here as it does there, so both sides
+// measure the same code.
 void floor(benchmark::State& state)
 {
     const std::vector<Args> args = frame_args();
@@ -102,8 +103,8 @@ void floor(benchmark::State& state)
             sincos(a.ang, &s, &c);
             keep(s);
             keep(c);
-            keep(std::pow(a.dx, 2.0));
-            keep(std::pow(a.dy, 2.0));
+            keep(a.dx * a.dx);
+            keep(a.dy * a.dy);
             keep(std::sqrt(a.sum));
         }
     }

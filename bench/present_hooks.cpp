@@ -1,7 +1,9 @@
-// The benchmarks' hooks into the SDL backend's presentation
-// (present_hooks.h), built into the benchmarks only, not the program.
+// The benchmarks' hooks into the presentation (present_hooks.h), built
+// into the benchmarks only, not the program.
 #include "present_hooks.h"
 
+#include "../platform/backend.h"
+#include "../platform/presentation.h"
 #include "../platform/screen.h"
 #include "../platform/sdl/internal.h"
 
@@ -19,7 +21,8 @@ bool set_scale(int s)
         return false;
     SDL_SetWindowSize(sdl_window(), width * s, height * s);
     ask_full_redraw();
-    return take_surface() == s;
+    int w, h;
+    return take_surface(&w, &h) && place(w, h).scale == s;
 }
 
 } // namespace platform

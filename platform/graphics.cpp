@@ -1,9 +1,10 @@
 // The kernel's calls other than the pixels' (screen.cpp): opening and closing
-// the screen through the screen backend and the host, and the result code
-// and text of the last opening.
+// the screen through the screen backend, the presentation and the host, and
+// the result code and text of the last opening.
 #include "graphics.h"
 #include "backend.h"
 #include "host.h"
+#include "presentation.h"
 #include "screen.h"
 
 #include <cstdio>
@@ -34,13 +35,14 @@ void initgraph(std::int16_t* driver, std::int16_t* mode, const char*)
     if (*driver != 9 || *mode != 2) {
         set_failure("Invalid graphics driver or mode",
                     "only driver 9, mode 2 (640 x 480, 16 colours) is provided");
-        result = -10;
+        result = bad_mode;
         return;
     }
     clear_screen();
     result = open_window();
-    if (result != 0)
+    if (result != opened)
         return;
+    start_presentation();
     catch_signals();
     terminal_raw();
 }
@@ -52,13 +54,14 @@ int graphresult()
 
 const char* grapherrormsg(int code)
 {
-    if (code == 0)
+    if (code == opened)
         return "No error";
     return failure[0] ? failure : "Unknown graphics error";
 }
 
 void closegraph()
 {
+    stop_presentation();
     close_window();
     terminal_drop_end_of_file();
     terminal_restore();

@@ -1,10 +1,12 @@
 // kbhit, the frame's poll: it looks for a key, and also shows the frame and
-// waits for the next one, which paces the run. The same for every build:
-// what it asks of the screen backend is in backend.h, of the host in host.h.
+// waits for the next one, which paces the run (presentation.h). The same for
+// every build: what it asks of the screen backend is in backend.h, of the
+// host in host.h.
 #include "keyboard.h"
 #include "backend.h"
-#include "host.h"
 #include "graphics.h"
+#include "host.h"
+#include "presentation.h"
 
 namespace {
 

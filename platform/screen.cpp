@@ -34,10 +34,9 @@ int take_changes(const std::int32_t** out)
 {
     *out = list;
     const int n = overflow ? -1 : count;
+    // A flag is set only for a pixel on the list, overflowed or not.
     for (int i = 0; i < count; ++i)
         changed[list[i] / width][list[i] % width] = false;
-    if (overflow)
-        std::memset(changed, 0, sizeof changed);
     count = 0;
     overflow = false;
     return n;

@@ -35,5 +35,8 @@ void move_bodies(float* x, float* y, float* xm, float* ym);
 // move_bodies in every frame.
 void calc_vectors(float* x, float* y, float* xm, float* ym, float* mass);
 
-// Distance between two points, rounded to a float.
+// Distance between two points, rounded to a float. Called only by a test
+// (tests/rounding_test.cpp), which pins each rounding of a pair's distance
+// through it; calc_vectors forms the same steps inline, spread over its
+// passes (gravity.cpp).
 float dist(float x1, float y1, float x2, float y2);

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
-#include <optional>
 
 namespace soft_detail {
 
@@ -91,7 +90,7 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 [[gnu::always_inline]] inline int field(double v)
 {
     const auto bits = gravdemo::bit_cast<std::uint64_t>(v);
-    return static_cast<int>(bits >> binary64.fraction_bits()) & binary64.specials();
+    return static_cast<int>(bits >> binary64.fraction_bits()) & binary64.special_field();
 }
 
 [[gnu::always_inline]] inline std::uint64_t significand(double v)
@@ -101,23 +100,25 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 }
 
 // An expression's value as the double arithmetic gives it, and what is
-// proven of the x87's result X for the same expression. The bound is held
-// as base + |v| * k so that constant factors fold into one.
+// proven of the x87's result X for the same expression.
 //
 // Invariants, for every Approx an operand or operator gives:
-// - |X - v| <= e() = base + |v| * k, to first order. An infinite or NaN
-//   bound proves nothing and declines the shortcut.
-// - scaled: |X - v| <= r * |v| as well, the relative bound a product takes
-//   for its operand. r is never where none is kept (a sum, an extended
-//   value outside the normal doubles). A product's result is scaled only
-//   while it lies far inside the normal doubles, and a product of
-//   operands not both scaled declines.
+// - |X - v| <= e() = absolute + |v| * relative, to first order: a part
+//   that does not scale with v (a sum's inexact operand, the roundings
+//   below the normal doubles) and one that does (this expression's own
+//   roundings), kept apart so that constant factors fold into one. An
+//   infinite or NaN bound proves nothing and declines the shortcut.
+// - |X - v| <= for_product * |v| as well: a bound relative to |v| alone,
+//   the one a product takes for its operand. It is infinite where none is
+//   kept: a sum, an extended value outside the normal doubles, a product
+//   not known to lie far inside them. A product of such an operand
+//   declines.
 // - nearest: X is the exact value and v the double nearest it, so that X
 //   stored as a double is v even on a midpoint.
 // - digits <= 53: X has at most that many significant bits and v is X
-//   exactly; then base = k = r = 0 and nearest holds. Otherwise digits is
-//   64 and X may be any extended value.
-// - a finite nonzero |v|, like |X|, lies in [2^lo, 2^(hi + 1)).
+//   exactly; then all three bounds are 0 and nearest holds. Otherwise
+//   digits is 64 and X may be any extended value.
+// - a finite nonzero v, and a finite nonzero X, lie in [2^lo, 2^(hi + 1)).
 //
 // digits, lo and hi are known where the expression is formed, and so
 // folded away by the compiler: a float is 24 digits between 2^-149 and
@@ -125,19 +126,46 @@ constexpr soft_extended value(const soft_expression<op, L, R>& e)
 // values can neither overflow nor lose bits below the smallest normal
 // double.
 struct Approx {
-    double v, base, k, r;
-    bool nearest, scaled;
+    double v, absolute, relative, for_product;
+    bool nearest;
     int digits, lo, hi;
 
     [[gnu::always_inline]] bool exact() const { return digits <= binary64.digits; }
-    [[gnu::always_inline]] double e() const { return plus(base, std::fabs(v) * k); }
+    [[gnu::always_inline]] double e() const { return plus(absolute, std::fabs(v) * relative); }
 
-    // base + x, without adding a zero known where the expression is formed.
-    [[gnu::always_inline]] static double plus(double base, double x)
+    // c + x, without adding a zero known where the expression is formed.
+    [[gnu::always_inline]] static double plus(double c, double x)
     {
-        return __builtin_constant_p(base) && base == 0 ? x : base + x;
+        return __builtin_constant_p(c) && c == 0 ? x : c + x;
     }
 };
+
+// What an operand known exact can be: at most digits significant bits, and
+// when finite and nonzero a size in [2^lo, 2^(hi + 1)).
+struct Values {
+    int digits, lo, hi;
+};
+
+constexpr Values values(Format f)
+{
+    return {f.digits, f.lsb_min(), f.e_max};
+}
+
+constexpr Values float_values = values(binary32), double_values = values(binary64);
+// An int's magnitude is at most 2^31, which is -INT_MIN's.
+constexpr Values int_values{std::numeric_limits<int>::digits, 0, std::numeric_limits<int>::digits};
+
+// What a value held as a double can be, by what it was. The digits are read
+// as the kind's number: selected with the sizes, they make GCC's estimate of
+// the conversions too large to inline them where the expression is formed.
+constexpr Values values(Held h)
+{
+    const Values s = h == Held::float_value ? float_values : h == Held::int_value ? int_values : double_values;
+    return {static_cast<int>(h), s.lo, s.hi};
+}
+static_assert(values(Held::float_value).digits == float_values.digits &&
+              values(Held::int_value).digits == int_values.digits &&
+              values(Held::double_value).digits == double_values.digits);
 
 constexpr double never = std::numeric_limits<double>::infinity();
 
@@ -170,72 +198,60 @@ constexpr double below_normal = 16 * pow2(binary64.lsb_min());
 // Where a relative bound holds through further products: far inside the
 // normal doubles, whose range is 2^-1022 to 2^1024. The room, 62 binades
 // above the bottom and 64 below the top, is a margin, not a limit.
-constexpr int scaled_lo = -960, scaled_hi = 960;
-constexpr double scaled_min = pow2(scaled_lo), scaled_max = pow2(scaled_hi);
+constexpr int inside_lo = -960, inside_hi = 960;
+constexpr double inside_min = pow2(inside_lo), inside_max = pow2(inside_hi);
 
 // A relative bound this small is kept to first order: products of two such
 // errors are below 2^-40.
 constexpr double first_order = pow2(-20);
 
-constexpr Approx exact(double v, int digits, int lo, int hi)
+constexpr Approx exact(double v, Values s)
 {
-    return {v, 0, 0, 0, true, true, digits, lo, hi};
-}
-
-// The sizes a finite nonzero value of format f can have.
-constexpr Approx exact(double v, Format f)
-{
-    return exact(v, f.digits, f.lsb_min(), f.e_max);
+    return {v, 0, 0, 0, true, s.digits, s.lo, s.hi};
 }
 
 [[gnu::always_inline]] inline Approx approx(float a)
 {
-    return exact(a, binary32);
+    return exact(a, float_values);
 }
 
-// An int's magnitude is at most 2^31, which is -INT_MIN's.
 [[gnu::always_inline]] inline Approx approx(int a)
 {
-    constexpr int digits = std::numeric_limits<int>::digits;
-    return exact(a, digits, 0, digits);
+    return exact(a, int_values);
 }
 
-// A double's range is known when it is a constant, such as a factor
-// written in the expression.
+// A double's size is known when it is a constant, such as a factor written
+// in the expression.
 [[gnu::always_inline]] inline Approx approx(double a)
 {
     if (__builtin_constant_p(a)) {
         const int e = field(a);
-        if (e > 0 && e < binary64.specials())
-            return exact(a, binary64.digits, e - binary64.e_max, e - binary64.e_max);
+        if (e > 0 && e < binary64.special_field())
+            return exact(a, {binary64.digits, e - binary64.e_max, e - binary64.e_max});
     }
-    return exact(a, binary64);
+    return exact(a, double_values);
 }
 
 // An extended value as a double: exact when it is held as one, otherwise
 // cut to the 53 bits of a normal double, less than one unit of the
-// double's last place away.
+// double's last place away. Outside the normal doubles v says nothing, and
+// X may have any size the x87's format has.
 [[gnu::always_inline]] inline Approx approx(soft_extended a)
 {
-    if (a.is_double()) {
-        const int digits = a.held_digits();
-        const Approx held = digits == binary32.digits                 ? approx(0.0f)
-                            : digits == std::numeric_limits<int>::digits ? approx(0)
-                                                                         : approx(0.0);
-        return exact(a.as_double(), digits, held.lo, held.hi);
-    }
+    if (a.is_double())
+        return exact(a.as_double(), values(a.held()));
     const int e = exponent(a) - x87.e_max;
     const std::uint64_t m = a.significand();
     constexpr int cut = x87.digits - binary64.digits;
     constexpr std::uint64_t dropped = (std::uint64_t{1} << cut) - 1;
     if (e < binary64.e_min() || e > binary64.e_max || !(m & top))
-        return {0, never, 0, never, false, true, x87.digits, binary64.e_min(), binary64.e_max};
+        return {0, never, 0, never, false, x87.digits, x87.lsb_min(), x87.e_max};
     const std::uint64_t bits = std::uint64_t{negative(a)} << binary64.sign_bit() |
                                std::uint64_t(e + binary64.e_max) << binary64.fraction_bits() |
                                ((m >> cut) & binary64.fraction_mask());
     const double v = gravdemo::bit_cast<double>(bits);
     const double r = (m & dropped) ? double_error : 0;
-    return {v, 0, r, r, false, true, x87.digits, binary64.e_min(), binary64.e_max};
+    return {v, 0, r, r, false, x87.digits, binary64.e_min(), binary64.e_max};
 }
 
 // The bounds are first-order: the terms left out (products of relative
@@ -277,32 +293,37 @@ template <Op op, class L, class R>
     if constexpr (op == Op::add || op == Op::sub) {
         const double bv = op == Op::add ? b.v : -b.v;
         const double v = a.v + bv;
-        // Less than 2^(max + 2), which a rounding can reach.
+        // Less than 2^(h + 2), h the larger of the operands' hi, which a
+        // rounding can reach.
         const int hi = std::max(a.hi, b.hi) + 2;
+        // With an inexact operand the x87's sum may cancel to any size its
+        // format has, and so may the double sum, to any of a double's.
         if (!a.exact() || !b.exact())
-            return {v, inexact_bound(a, b), double_error + x87_error, never, false, true, x87.digits,
-                    binary64.lsb_min(), hi};
+            return {v, inexact_bound(a, b), double_error + x87_error, never, false, x87.digits,
+                    x87.lsb_min(), hi};
         // Two exact operands: a multiple of the smaller one's last place,
         // less than 2^(ea + 2), so 25 + (ea - eb) bits for two floats
         // with ea >= eb. When they fit a double, v is the exact sum: an
         // operand's room is how far its top may lie below the other's with
         // the sum, its carry included, in a double's 53 bits. The biased
-        // exponents serve for zeros and denormals too, and bounding b's by
-        // the largest finite field less its room keeps both finite.
+        // exponents serve for zeros and denormals too. Bounding b's by the
+        // largest finite field less one and less its room keeps both below
+        // the largest finite field, so that the sum, its carry taking it at
+        // most one field up, is finite too.
         const int room_a = binary64.fraction_bits() - a.digits, room_b = binary64.fraction_bits() - b.digits;
         const int lo = std::min(a.lo - a.digits, b.lo - b.digits) + 1;
         if (room_a >= 0 && room_b >= 0) {
             const int fa = field(a.v), fb = field(b.v);
             if (static_cast<unsigned>(fa - fb + room_a) <= static_cast<unsigned>(room_a + room_b) &&
-                fb <= binary64.specials() - 1 - room_b)
-                return {v, 0, 0, 0, true, true, binary64.digits, lo, hi - 1};
+                fb <= binary64.special_field() - 2 - room_b)
+                return {v, 0, 0, 0, true, binary64.digits, lo, hi - 1};
         }
         // The double sum's rounding error, exactly (Knuth's two-sum).
         const double back = v - a.v;
         const double err = (a.v - (v - back)) + (bv - back);
         if (fits_x87(v, err))
-            return {v, std::fabs(err), 0, never, true, true, x87.digits, lo, hi};
-        return {v, std::fabs(err), x87_error, never, false, true, x87.digits, lo, hi};
+            return {v, std::fabs(err), 0, never, true, x87.digits, lo, hi};
+        return {v, std::fabs(err), x87_error, never, false, x87.digits, lo, hi};
     } else {
         const double v = op == Op::mul ? a.v * b.v : a.v / b.v;
         const double m = std::fabs(v);
@@ -312,26 +333,24 @@ template <Op op, class L, class R>
         const int hi = (op == Op::mul ? a.hi + b.hi + 1 : a.hi - b.lo) + 1;
         if (op == Op::mul && a.digits + b.digits <= binary64.digits && lo >= binary64.e_min() &&
             hi <= binary64.e_max)
-            return {v, 0, 0, 0, true, true, a.digits + b.digits, lo, hi};
+            return {v, 0, 0, 0, true, a.digits + b.digits, lo, hi};
         // The relative bound holds while the operands' do, to first order
         // while it stays small, and through further products while the
         // result stays far inside the normal doubles. A sum's operand has
-        // no relative bound (r is never) and declines, unless exact: no
+        // none (for_product is infinite) and declines, unless exact: no
         // expression the program forms multiplies or divides a sum.
-        const double r = a.r + b.r + (double_error + x87_error);
-        const bool holds = a.scaled && b.scaled && r < first_order;
-        const bool scaled = holds && ((lo >= scaled_lo && hi <= scaled_hi) ||
-                                      (m >= scaled_min && m <= scaled_max));
-        if (!holds)
-            return {v, never, 0, r, false, false, x87.digits, lo, hi};
-        return {v, lo < binary64.e_min() ? below_normal : 0, r, r, false, scaled, x87.digits, lo, hi};
+        const double r = a.for_product + b.for_product + (double_error + x87_error);
+        if (!(r < first_order))
+            return {v, never, 0, never, false, x87.digits, lo, hi};
+        const bool inside = (lo >= inside_lo && hi <= inside_hi) || (m >= inside_min && m <= inside_max);
+        return {v, lo < binary64.e_min() ? below_normal : 0, r, inside ? r : never, false, x87.digits, lo, hi};
     }
 }
 
-// The next double above a positive one (step 1) or below it (step -1).
-inline double neighbour(double a, int step)
+// The next double below a positive one.
+inline double below(double a)
 {
-    return gravdemo::bit_cast<double>(gravdemo::bit_cast<std::uint64_t>(a) + step);
+    return gravdemo::bit_cast<double>(gravdemo::bit_cast<std::uint64_t>(a) - 1);
 }
 
 // Whether the double arithmetic's float or double result, in out, is
@@ -342,7 +361,7 @@ inline double neighbour(double a, int step)
     // to the same float, so does everything in it, X too. Widened by one
     // unit of v's last place, the ends stay outside the interval however
     // their own subtraction and addition round. A NaN declines.
-    const double w = Approx::plus(a.base * safety, std::fabs(a.v) * (a.k * safety + last_place));
+    const double w = Approx::plus(a.absolute * safety, std::fabs(a.v) * (a.relative * safety + last_place));
     const auto lo = static_cast<float>(a.v - w), hi = static_cast<float>(a.v + w);
     out = lo;
     return gravdemo::bit_cast<std::uint32_t>(lo) == gravdemo::bit_cast<std::uint32_t>(hi) && lo == lo;
@@ -361,7 +380,7 @@ inline double neighbour(double a, int step)
     // positive double is never farther than the one above.
     const double v = std::fabs(a.v);
     const auto bits = gravdemo::bit_cast<std::uint64_t>(v);
-    return bits - 1 < gravdemo::bit_cast<std::uint64_t>(never) - 1 && v - neighbour(v, -1) > 2 * tol;
+    return bits - 1 < gravdemo::bit_cast<std::uint64_t>(never) - 1 && v - below(v) > 2 * tol;
 }
 
 } // namespace soft_detail
@@ -373,18 +392,6 @@ template <class T, class E>
 [[gnu::always_inline]] inline bool soft_shortcut(const E& e, T& out)
 {
     return soft_detail::decided(soft_detail::approx(e), out);
-}
-
-// The same as a value: the result when the shortcut is taken, nothing when
-// the x87's may differ.
-template <class T, class E>
-    requires soft_detail::is_expression<E>::value
-[[gnu::always_inline]] inline std::optional<T> soft_shortcut(const E& e)
-{
-    T out;
-    if (soft_shortcut(e, out))
-        return out;
-    return std::nullopt;
 }
 
 // The conversions must be inlined where the expression is formed, which is

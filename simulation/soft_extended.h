@@ -25,7 +25,8 @@
 namespace soft_detail {
 
 // A binary format as IEEE 754 describes it, and as LLVM's APFloat holds it
-// (fltSemantics): its precision and its largest exponent. Everything else
+// (fltSemantics): its precision and e_max, the exponent of its largest
+// finite values (IEEE 754's emax, which is also the bias). Everything else
 // follows from the two, and every constant of the arithmetic is written
 // from them where it is used.
 struct Format {
@@ -40,9 +41,10 @@ struct Format {
     constexpr int lsb_min() const { return e_min() - fraction_bits(); }
     // The biased exponent field, e_max being the bias: from 1 to 2 e_max for
     // normals, 0 for zeros and denormals, all ones (2 e_max + 1) for
-    // infinities and NaNs; the sign above it.
-    constexpr int specials() const { return 2 * e_max + 1; }
-    constexpr int exponent_bits() const { return std::bit_width(static_cast<unsigned>(specials())); }
+    // infinities and NaNs, so that this field also masks the exponent; the
+    // sign above it.
+    constexpr int special_field() const { return 2 * e_max + 1; }
+    constexpr int exponent_bits() const { return std::bit_width(static_cast<unsigned>(special_field())); }
     // Where float and double keep the sign; the x87's is above its exponent
     // in the sign-and-exponent word.
     constexpr int sign_bit() const { return fraction_bits() + exponent_bits(); }
@@ -51,8 +53,9 @@ constexpr Format x87{64, 16383};
 constexpr Format binary64{53, 1023};
 constexpr Format binary32{24, 127};
 
-// The C++ library's description of float and double (its exponents are
-// one more, for a significand in [0.5, 1)), and the x87's 15-bit exponent.
+// The C++ library's description of float and double (its max_exponent and
+// min_exponent are one more than e_max and e_min, for a significand in
+// [0.5, 1)), and the x87's 15-bit exponent.
 static_assert(binary64.digits == std::numeric_limits<double>::digits &&
               binary64.e_max + 1 == std::numeric_limits<double>::max_exponent &&
               binary64.e_min() + 1 == std::numeric_limits<double>::min_exponent);
@@ -61,21 +64,30 @@ static_assert(binary32.digits == std::numeric_limits<float>::digits &&
               binary32.e_min() + 1 == std::numeric_limits<float>::min_exponent);
 static_assert(x87.exponent_bits() == 15);
 
+// What a value is held as: encoded in the x87's format, or as the double
+// that a float, an int or a double is exactly. Each kind is numbered by the
+// significant bits its values have at most (soft_expression.h reads them).
+enum class Held : std::uint8_t {
+    encoded = 0,
+    float_value = binary32.digits,
+    int_value = std::numeric_limits<int>::digits,
+    double_value = binary64.digits,
+};
+
 } // namespace soft_detail
 
 class soft_extended {
 public:
     constexpr soft_extended() = default;
-    // A float, double or int is held as the double it is exactly, with how
-    // many significant bits it can have, and encoded only when an operation
-    // needs the x87's form.
-    constexpr soft_extended(float f) : bits(double_bits(f)), digits(soft_detail::binary32.digits) {}
+    // A float, double or int is held as the double it is exactly, with what
+    // it was, and encoded only when an operation needs the x87's form.
+    constexpr soft_extended(float f) : bits(double_bits(f)), held_as(soft_detail::Held::float_value) {}
     constexpr soft_extended(double v)
-        : bits(gravdemo::bit_cast<std::uint64_t>(v)), digits(soft_detail::binary64.digits)
+        : bits(gravdemo::bit_cast<std::uint64_t>(v)), held_as(soft_detail::Held::double_value)
     {
     }
     constexpr soft_extended(int i)
-        : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), digits(std::numeric_limits<int>::digits)
+        : bits(gravdemo::bit_cast<std::uint64_t>(double(i))), held_as(soft_detail::Held::int_value)
     {
     }
 
@@ -94,21 +106,19 @@ public:
     constexpr std::uint16_t sign_exponent() const { return is_double() ? encoded().se : se; }
     constexpr std::uint64_t significand() const { return is_double() ? encoded().bits : bits; }
 
-    // Whether the value is held as a double, that double, and how many
-    // significant bits it has at most: 24 from a float, 31 from an int.
-    constexpr bool is_double() const { return digits != 0; }
+    // Whether the value is held as a double, that double, and what it was.
+    constexpr bool is_double() const { return held_as != soft_detail::Held::encoded; }
     constexpr double as_double() const { return gravdemo::bit_cast<double>(bits); }
-    constexpr int held_digits() const { return digits; }
+    constexpr soft_detail::Held held() const { return held_as; }
 
 private:
     static constexpr std::uint64_t double_bits(float f);
 
     // Sixteen bytes, which pass in two registers: the significand or the
-    // double's bits, the sign and exponent, and the double's digits (0
-    // when encoded).
+    // double's bits, the sign and exponent, and what the value is held as.
     std::uint64_t bits = 0;
     std::uint16_t se = 0;
-    std::uint8_t digits = 0;
+    soft_detail::Held held_as = soft_detail::Held::encoded;
 };
 
 namespace soft_detail {
@@ -117,10 +127,9 @@ __extension__ using u128 = unsigned __int128;
 constexpr int u128_bits = 8 * sizeof(u128);
 
 // The x87's significand has its integer bit on top, and a NaN's quiet bit
-// below it; the exponent's all-ones value marks infinities and NaNs.
+// below it.
 constexpr std::uint64_t top = std::uint64_t{1} << x87.fraction_bits();
 constexpr std::uint64_t quiet = top >> 1;
-constexpr int max_exponent = x87.specials();
 
 // A finite value m * 2^lsb, rounded to a format: m has its top bit at
 // digits - 1 unless the value is denormal (then lsb is lsb_min) or zero.
@@ -177,12 +186,12 @@ constexpr bool negative(soft_extended a)
 
 constexpr int exponent(soft_extended a)
 {
-    return a.sign_exponent() & max_exponent;
+    return a.sign_exponent() & x87.special_field();
 }
 
 constexpr bool special(soft_extended a)
 {
-    return exponent(a) == max_exponent;
+    return exponent(a) == x87.special_field();
 }
 
 constexpr bool is_nan(soft_extended a)
@@ -215,11 +224,11 @@ constexpr soft_extended zero(bool neg)
 
 constexpr soft_extended infinity(bool neg)
 {
-    return make(neg, max_exponent, top);
+    return make(neg, x87.special_field(), top);
 }
 
 // What an invalid operation gives with no NaN among its operands.
-constexpr soft_extended default_nan = make(true, max_exponent, top | quiet);
+constexpr soft_extended default_nan = make(true, x87.special_field(), top | quiet);
 
 constexpr soft_extended rounded(bool neg, u128 v, int q)
 {
@@ -290,11 +299,11 @@ constexpr soft_extended add(soft_extended a, soft_extended b, bool negate_b)
 constexpr soft_extended widen(std::uint64_t bits, Format f, bool operand = false)
 {
     const bool neg = (bits >> f.sign_bit()) & 1;
-    const int e = static_cast<int>(bits >> f.fraction_bits()) & f.specials();
+    const int e = static_cast<int>(bits >> f.fraction_bits()) & f.special_field();
     const std::uint64_t fraction = bits & f.fraction_mask();
     std::uint64_t m = fraction << (x87.fraction_bits() - f.fraction_bits());
-    if (e == f.specials())
-        return make(neg, max_exponent, top | (fraction && !operand ? quiet : 0) | m);
+    if (e == f.special_field())
+        return make(neg, x87.special_field(), top | (fraction && !operand ? quiet : 0) | m);
     if (e == 0 && fraction == 0)
         return zero(neg);
     if (e)
@@ -309,7 +318,7 @@ constexpr std::uint64_t narrow(soft_extended a, Format f)
 {
     a = a.encoded();
     const std::uint64_t sign = std::uint64_t{negative(a)} << f.sign_bit();
-    const std::uint64_t inf = sign | std::uint64_t(f.specials()) << f.fraction_bits();
+    const std::uint64_t inf = sign | std::uint64_t(f.special_field()) << f.fraction_bits();
     if (special(a)) {
         if (!is_nan(a))
             return inf;
@@ -400,7 +409,7 @@ constexpr std::uint64_t soft_extended::double_bits(float f)
         // fraction under its quiet bit, which is set.
         const std::uint64_t payload = b & (binary32.fraction_mask() >> 1);
         return (b >> binary32.sign_bit()) << binary64.sign_bit() |
-               std::uint64_t(binary64.specials()) << binary64.fraction_bits() |
+               std::uint64_t(binary64.special_field()) << binary64.fraction_bits() |
                std::uint64_t{1} << (binary64.fraction_bits() - 1) |
                payload << (binary64.fraction_bits() - binary32.fraction_bits());
     }

@@ -426,6 +426,15 @@ TEST(SoftExtended, RandomOperandsGiveTheX87sBits)
     }
 }
 
+// Whether the shortcut takes the double arithmetic's result for e stored
+// as a T.
+template <class T, class E>
+bool shortcut_taken(const E& e)
+{
+    T out;
+    return soft_shortcut(e, out);
+}
+
 // Floats of random sign and significand, of sizes from 2^lo to 2^hi.
 class Scaled {
 public:
@@ -458,7 +467,7 @@ TEST(SoftExtended, SumsOfSquaresRoundTwiceAsOnTheX87)
         wrong += std::bit_cast<std::uint64_t>(sw) != std::bit_cast<std::uint64_t>(x87);
         if (x87 != dx * dx + dy * dy) {
             ++twice;
-            declined += !soft_shortcut<double>(soft_extended(dx * dx) + soft_extended(dy * dy));
+            declined += !shortcut_taken<double>(soft_extended(dx * dx) + soft_extended(dy * dy));
         }
     }
     EXPECT_EQ(wrong, 0) << "of " << n;
@@ -489,7 +498,7 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
         volatile double c = k.c;
         const auto e = xm + soft_extended(c) * pull;
         const auto x87 = static_cast<float>(xm + static_cast<long double>(c) * pull);
-        EXPECT_EQ(static_cast<bool>(soft_shortcut<float>(e)), k.taken) << k.c;
+        EXPECT_EQ(shortcut_taken<float>(e), k.taken) << k.c;
         EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(e)), std::bit_cast<std::uint32_t>(x87)) << k.c;
     }
     // xm + m with m an extended value that is no double: 1 - (1 - 2^-40 -
@@ -500,7 +509,7 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
         const Bits m{0xbffe, 0xfffffffffeffffffu};
         const auto e = xm + soft(m);
         const auto x87 = static_cast<float>(xm + hard(m));
-        EXPECT_FALSE(soft_shortcut<float>(e));
+        EXPECT_FALSE(shortcut_taken<float>(e));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(static_cast<float>(e)), std::bit_cast<std::uint32_t>(x87));
     }
     // a - b of two floats handed on as a double. Exponents at most 28
@@ -519,7 +528,7 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
         volatile float a = k.a, b = k.b;
         const auto e = soft_extended(a) - b;
         const auto x87 = static_cast<double>(static_cast<long double>(a) - b);
-        EXPECT_EQ(static_cast<bool>(soft_shortcut<double>(e)), k.taken) << k.b;
+        EXPECT_EQ(shortcut_taken<double>(e), k.taken) << k.b;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(e)), std::bit_cast<std::uint64_t>(x87)) << k.b;
     }
     // a + b handed on as a double: 1 + 2^-53 is a midpoint of doubles.
@@ -537,7 +546,7 @@ TEST(SoftShortcut, DeclinesNextToAMidpointAndTakesTheDoubleClearOfOne)
         volatile double a = 1.0, b = k.b;
         const auto e = soft_extended(a) + soft_extended(b);
         const auto x87 = static_cast<double>(static_cast<long double>(a) + b);
-        EXPECT_EQ(static_cast<bool>(soft_shortcut<double>(e)), k.taken) << k.b;
+        EXPECT_EQ(shortcut_taken<double>(e), k.taken) << k.b;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(static_cast<double>(e)), std::bit_cast<std::uint64_t>(x87)) << k.b;
     }
 }
@@ -564,10 +573,35 @@ TEST(SoftShortcut, PullsVelocitySumsAndStepsAreTheX87s)
         wrong += std::bit_cast<std::uint32_t>(static_cast<float>(m)) != std::bit_cast<std::uint32_t>(static_cast<float>(hm));
         wrong += std::bit_cast<std::uint32_t>(static_cast<float>(xm + m)) !=
                  std::bit_cast<std::uint32_t>(static_cast<float>(xm + hm));
-        taken += static_cast<bool>(soft_shortcut<float>(p)) + static_cast<bool>(soft_shortcut<float>(s));
+        taken += shortcut_taken<float>(p) + shortcut_taken<float>(s);
     }
     EXPECT_EQ(wrong, 0) << "of " << 4 * n;
     EXPECT_GT(taken, n) << "the shortcut decides most of them";
+}
+
+// Products of products through the bottom of the doubles, stored as
+// floats: the double arithmetic rounds the first product at a denormal's
+// last place where the x87 keeps 64 bits, and the second factor scales that
+// error up beside the result. A product that may lie near the bottom keeps
+// no bound relative to its size for a further product, which must then
+// decline.
+TEST(SoftShortcut, ProductsThroughTheBottomOfTheDoublesAreTheX87s)
+{
+    std::mt19937_64 rng{3};
+    std::uniform_real_distribution<double> unit{-1.0, 1.0};
+    std::uniform_int_distribution<int> tiny{-1060, -1000}, small{-40, -1}, huge{980, 1020};
+    constexpr int n = 1 << 16;
+    int wrong = 0, below_normal = 0;
+    for (int i = 0; i < n; ++i) {
+        volatile double a = std::ldexp(unit(rng), tiny(rng)), c = std::ldexp(unit(rng), huge(rng));
+        volatile float b = static_cast<float>(std::ldexp(unit(rng), small(rng)));
+        const auto sw = static_cast<float>(soft_extended(a) * b * c);
+        const auto x87 = static_cast<float>(static_cast<long double>(a) * b * c);
+        wrong += std::bit_cast<std::uint32_t>(sw) != std::bit_cast<std::uint32_t>(x87);
+        below_normal += std::fabs(a * b) < std::numeric_limits<double>::min();
+    }
+    EXPECT_EQ(wrong, 0) << "of " << n;
+    EXPECT_GT(below_normal, n / 4) << "first products below the normal doubles, of " << n;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The clipped plot and the kernel's screen, and the kernel's opening as the
-// program asks for it (on SDL's dummy driver).
+// The clipped plot drawing through the kernel's screen, and the kernel's
+// opening as the program asks for it (on SDL's dummy driver). Each of the
+// two bounds checks is tested alone: putpixos's in plot_test.cpp, the
+// kernel's in kernel_test.cpp.
 #include "../frame/display.h"
 #include "../platform/graphics.h"
 #include "screen_fixture.h"
@@ -17,30 +19,6 @@ TEST_F(Screen, OpensBlank)
     std::int16_t driver = 9, mode = 2;
     initgraph(&driver, &mode, "");
     EXPECT_EQ(lit(), 0);
-}
-
-struct Plot {
-    std::int16_t x, y;
-    bool plots;
-};
-
-TEST_F(Screen, PutpixosClipsToTheWindow)
-{
-    const Plot cases[] = {
-        {0, 0, true},       {639, 479, true},    {639, 0, true},    {0, 479, true},
-        {640, 0, false},    {0, 480, false},     {-1, 0, false},    {0, -1, false},
-        {-1, -1, false},    {32767, 100, false}, {100, 32767, false},
-        {-32768, 100, false}, {100, -32768, false},
-    };
-    int expected = 0;
-    for (const Plot& c : cases) {
-        putpixos(c.x, c.y, 9);
-        if (c.plots) {
-            ++expected;
-            EXPECT_EQ(getpixel(c.x, c.y), 9) << c.x << "," << c.y;
-        }
-        EXPECT_EQ(lit(), expected) << "after " << c.x << "," << c.y;
-    }
 }
 
 TEST_F(Screen, ColourZeroErases)
@@ -61,14 +39,6 @@ TEST_F(Screen, PutpixelKeepsTheLowFourBitsOfTheColour)
         putpixos(10, 10, c.col); // handed on unchanged, reduced by the kernel
         EXPECT_EQ(getpixel(10, 10), c.shown) << "colour " << c.col;
     }
-}
-
-TEST_F(Screen, PutpixelIgnoresPointsOffTheScreen)
-{
-    const std::int16_t off[][2] = {{-1, 0}, {640, 0}, {0, -1}, {0, 480}, {640, 479}, {-32768, -32768}, {32767, 32767}};
-    for (const auto& p : off)
-        putpixel(p[0], p[1], 12);
-    EXPECT_EQ(lit(), 0);
 }
 
 TEST(Graphics, RefusesAnyOtherDriverOrMode)

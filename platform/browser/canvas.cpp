@@ -1,18 +1,21 @@
-// The browser backend's screen: the page's canvas. Every keyboard poll
-// copies the pixels that changed to the canvas and then waits for the
-// browser's next animation frame. The program's loop stays a plain loop:
-// Asyncify unwinds it to the browser at that wait, once per displayed
-// frame, and rewinds it when the frame comes. canvas.js is the page side.
+// The browser backend's screen: the page's canvas, 640 x 480 pixels that
+// the page scales. Filled rectangles go to a copy of the canvas in the
+// canvas's own colours, and pushed ones are copied from it to the canvas.
+// The program's loop stays a plain loop: Asyncify unwinds it to the
+// browser at the wait for the next frame, once per displayed frame, and
+// rewinds it when the frame comes. canvas.js is the page side.
 #include "../backend.h"
 #include "../palette.h"
 #include "../screen.h"
+
+#include <emscripten.h>
 
 #include <cstdint>
 
 extern "C" {
 int gravdemo_canvas_open();
-void gravdemo_canvas_show(const std::uint32_t* rgba, const std::int32_t* list, int n);
-void gravdemo_canvas_wait();
+void gravdemo_canvas_show(const std::uint32_t* rgba, const platform::rect* rects, int n);
+int gravdemo_canvas_wait(double due);
 int gravdemo_canvas_hit();
 void gravdemo_canvas_close();
 }
@@ -35,12 +38,12 @@ bool open;
 int open_window()
 {
     const int code = gravdemo_canvas_open();
-    if (code != 0) {
+    if (code != opened) {
         set_failure("No canvas", "the page has no canvas with a 2D context to draw on");
         return code;
     }
     open = true;
-    return 0;
+    return opened;
 }
 
 void close_window()
@@ -51,28 +54,57 @@ void close_window()
     gravdemo_canvas_close();
 }
 
-bool show_screen()
+// The browser shows every animation frame it gives; the pace is kept by
+// the wait, whatever the display's refresh.
+bool frames_paced()
 {
-    if (!open)
-        return false;
-    const std::int32_t* list;
-    const int n = take_changes(&list);
-    const std::uint8_t* p = screen_pixels();
-    if (n < 0) {
-        for (int i = 0; i < width * height; ++i)
-            rgba[i] = rgba_of(palette_rgb[p[i]]);
-    } else {
-        for (int i = 0; i < n; ++i)
-            rgba[list[i]] = rgba_of(palette_rgb[p[list[i]]]);
-    }
-    gravdemo_canvas_show(rgba, list, n);
-    gravdemo_canvas_wait();
-    return window_hit();
+    return true;
+}
+
+int refresh_rate()
+{
+    return 0;
+}
+
+bool take_surface(int* w, int* h)
+{
+    *w = width;
+    *h = height;
+    return open;
+}
+
+void fill(const rect& r, int c)
+{
+    const std::uint32_t v = rgba_of(palette_rgb[c]);
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            rgba[y * width + x] = v;
+}
+
+void push(const rect* r, int n)
+{
+    gravdemo_canvas_show(rgba, r, n);
 }
 
 bool window_hit()
 {
     return open && gravdemo_canvas_hit() != 0;
+}
+
+// In microseconds of the page's clock, performance.now().
+std::uint64_t ticks()
+{
+    return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+}
+
+std::uint64_t ticks_per_second()
+{
+    return 1'000'000;
+}
+
+bool wait_until(std::uint64_t tick)
+{
+    return open && gravdemo_canvas_wait(static_cast<double>(tick) / 1000.0) != 0;
 }
 
 } // namespace platform

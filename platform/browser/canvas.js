@@ -1,9 +1,10 @@
 // The page side of the browser backend: the canvas that shows the screen,
-// the keys and pointers that end the run, and the animation frame the
-// program waits for at every keyboard poll. The page hands over its canvas
-// as Module.canvas, and hears of the screen's opening and closing through
-// Module.onRunStart and Module.onRunEnd; while the screen is open it can
-// end the run with Module.end() and count lit pixels with Module.lit().
+// the keys and pointers that end the run, and the wait for the animation
+// frame at which the next frame is due. The pace itself is the program's;
+// the page hands over its canvas as Module.canvas, and hears of the
+// screen's opening and closing through Module.onRunStart and
+// Module.onRunEnd; while the screen is open it can end the run with
+// Module.end() and count lit pixels with Module.lit().
 mergeInto(LibraryManager.library, {
   $gravdemo_canvas: {
     ctx: null,
@@ -14,31 +15,21 @@ mergeInto(LibraryManager.library, {
     // The program's wait for an animation frame, while it waits.
     wake: null,
     frame: 0,
-    // Frames run at 60 a second, the refresh of the original's 640 x 480
-    // mode, whatever the display's: an animation frame that comes before
-    // the next frame is due (on a 120 or 144 Hz display) is waited out with
-    // a timer, so the program still asks for one animation frame a frame.
-    due: 0,
     timer: 0,
+    // Ends the wait: 1 when a key ended it, 0 when the frame came.
+    wakeWith: function(value) {
+      var c = gravdemo_canvas, wake = c.wake;
+      if (!wake)
+        return;
+      c.wake = null;
+      cancelAnimationFrame(c.frame);
+      clearTimeout(c.timer);
+      wake(value);
+    },
     // A key ends the wait at once: the run ends without waiting out the frame.
     end: function() {
       gravdemo_canvas.hit = true;
-      var wake = gravdemo_canvas.wake;
-      if (!wake)
-        return;
-      gravdemo_canvas.wake = null;
-      cancelAnimationFrame(gravdemo_canvas.frame);
-      clearTimeout(gravdemo_canvas.timer);
-      wake();
-    },
-    // Lets the frame run and sets when the next is due; after a stall (a
-    // hidden tab) it starts afresh instead of racing to catch up.
-    release: function() {
-      var c = gravdemo_canvas, now = performance.now(), period = 1000 / 60;
-      c.due = now - c.due > period ? now + period : c.due + period;
-      var wake = c.wake;
-      c.wake = null;
-      wake();
+      gravdemo_canvas.wakeWith(1);
     },
     // A modifier alone is not a key, as in the native window.
     modifiers: ['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper',
@@ -83,7 +74,6 @@ mergeInto(LibraryManager.library, {
       return -6;
     gravdemo_canvas.ctx = ctx;
     gravdemo_canvas.hit = false;
-    gravdemo_canvas.due = 0;
     gravdemo_canvas.listen(true);
     Module['end'] = gravdemo_canvas.end;
     Module['lit'] = gravdemo_canvas.lit;
@@ -92,41 +82,44 @@ mergeInto(LibraryManager.library, {
     return 0;
   },
 
-  // Copies pixels of the RGBA screen at rgba to the canvas: the n listed
-  // ones (each y * 640 + x), or all of them when n is negative. In Chromium
-  // one copy of the whole screen costs about as much as 50 of one pixel.
+  // Copies rectangles of the RGBA screen at rgba to the canvas: the n at
+  // rects, each x, y, w, h. In Chromium one copy of the whole screen costs
+  // about as much as 50 of one pixel.
   gravdemo_canvas_show__deps: ['$gravdemo_canvas'],
-  gravdemo_canvas_show: function(rgba, list, n) {
+  gravdemo_canvas_show: function(rgba, rects, n) {
     var ctx = gravdemo_canvas.ctx;
     if (!ctx)
       return;
     gravdemo_canvas.rgba = rgba;
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-    if (n < 0 || n > 50) {
+    if (n > 50) {
       ctx.putImageData(image, 0, 0);
       return;
     }
     for (var i = 0; i < n; ++i) {
-      var p = HEAP32[(list >> 2) + i];
-      ctx.putImageData(image, 0, 0, p % 640, (p / 640) | 0, 1, 1);
+      var r = (rects >> 2) + 4 * i;
+      ctx.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }
   },
 
-  // Gives the browser its turn until its next animation frame, or until a
-  // key, a click or a touch comes.
+  // Gives the browser its turn until the first animation frame at or after
+  // due (performance.now()'s milliseconds), or until a key, a click or a
+  // touch comes: 0 for the frame, 1 for the key. On a 120 or 144 Hz display
+  // an animation frame that comes before its time is waited out with a
+  // timer, so the program still asks for one animation frame a frame.
   gravdemo_canvas_wait__deps: ['$gravdemo_canvas'],
-  gravdemo_canvas_wait: function() {
+  gravdemo_canvas_wait: function(due) {
     return Asyncify.handleSleep(function(wake) {
       var c = gravdemo_canvas;
       c.wake = wake;
       c.frame = requestAnimationFrame(function() {
         // Within a quarter of a frame of its time, a 60 Hz display's own
         // jitter, the frame runs at this animation frame.
-        var early = c.due - performance.now();
+        var early = due - performance.now();
         if (early > 4)
-          c.timer = setTimeout(c.release, early);
+          c.timer = setTimeout(function() { c.wakeWith(0); }, early);
         else
-          c.release();
+          c.wakeWith(0);
       });
     });
   },

@@ -25,6 +25,7 @@
 // A signal the parent chose to ignore, or that another part of the process
 // (a sanitizer) already handles, is left as it is.
 #include "../host.h"
+#include "posix.h"
 #include "internal.h"
 
 #include <fcntl.h>

@@ -10,6 +10,7 @@
 // read): such a crash is reported as the start's failure.
 #include "../backend.h"
 #include "../host.h"
+#include "posix.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -6,6 +6,7 @@
 // stopped, it gives the terminal back, and takes it again once it is the
 // foreground job again.
 #include "../host.h"
+#include "posix.h"
 #include "internal.h"
 
 #include <sys/ioctl.h>

@@ -1,6 +1,7 @@
 // The window's events: a key or a close request ends the run, and what
 // uncovers or resizes the window asks for a full redraw.
 #include "../backend.h"
+#include "../presentation.h"
 #include "internal.h"
 
 namespace platform {
@@ -35,18 +36,6 @@ void window_event(const SDL_WindowEvent& w)
     }
 }
 
-} // namespace
-
-void clear_hits()
-{
-    hit = false;
-}
-
-void window_lost()
-{
-    hit = true;
-}
-
 // SDL_PollEvent would read the display again for every event it returns:
 // the display is read once, then SDL's queue emptied.
 void answer_events()
@@ -61,6 +50,18 @@ void answer_events()
         else if (e.type == SDL_WINDOWEVENT)
             window_event(e.window);
     }
+}
+
+} // namespace
+
+void clear_hits()
+{
+    hit = false;
+}
+
+void window_lost()
+{
+    hit = true;
 }
 
 bool window_hit()

@@ -2,7 +2,8 @@
 // driver. A screen nobody can see is not an open screen, so SDL's invisible
 // drivers are taken only when asked for by name. Nothing here allocates: a
 // start under a tight memory limit fails with SDL's reason, not an exception.
-#include "../host.h"
+#include "../backend.h"
+#include "../posix/posix.h"
 #include "internal.h"
 
 #include <cstdlib>
@@ -73,7 +74,7 @@ void tried(char* text, std::size_t size)
 }
 
 // Where an X server answered and refused, its refusal is the reason.
-void no_display(const char* driver)
+void report_no_display(const char* driver)
 {
     char refusal[256];
     char reason[512];
@@ -111,14 +112,14 @@ int start_video(bool through_renderer)
     skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         fail_start("Cannot start video", SDL_GetError());
-        return -2;
+        return no_video;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (headless(driver) && !requested_by_name(driver)) {
-        no_display(driver);
-        return -3;
+        report_no_display(driver);
+        return no_display;
     }
-    return 0;
+    return opened;
 }
 
 } // namespace platform

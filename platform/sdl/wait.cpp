@@ -7,7 +7,8 @@
 // window over a second connection, which the X server may take after a run
 // ended at once has destroyed the window, and answers with an error on
 // standard error.
-#include "../host.h"
+#include "../backend.h"
+#include "../posix/posix.h"
 #include "internal.h"
 
 #include <SDL_syswm.h>
@@ -45,6 +46,16 @@ timespec span(std::uint64_t ticks)
 
 } // namespace
 
+std::uint64_t ticks()
+{
+    return SDL_GetPerformanceCounter();
+}
+
+std::uint64_t ticks_per_second()
+{
+    return SDL_GetPerformanceFrequency();
+}
+
 void watch_display()
 {
     display_fd = -1;
@@ -61,7 +72,7 @@ void watch_display()
     }
 }
 
-bool sleep_until(std::uint64_t deadline)
+bool wait_until(std::uint64_t deadline)
 {
     // Read while the frame was drawn, they would not wake a wait on the
     // connection.

@@ -1,8 +1,8 @@
 // The window's life: SDL's video started, the window created at the largest
 // whole multiple of the screen that fits the desktop, and both let go again.
 #include "../backend.h"
-#include "../host.h"
 #include "../palette.h"
+#include "../posix/posix.h"
 #include "../screen.h"
 #include "icon.h"
 #include "internal.h"
@@ -50,7 +50,7 @@ void let_go()
         SDL_DestroyWindow(window);
     window = nullptr;
     release_lost_window();
-    stop_presentation();
+    close_surface();
     SDL_Quit();
 }
 
@@ -73,13 +73,14 @@ int open_through(bool renderer)
                               width * s, height * s,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window)
-        return fail(-4, "Cannot open the window");
+        return fail(no_window, "Cannot open the window");
     set_icon();
-    if (!start_presentation())
-        return fail(-5, "Cannot draw into the window");
+    if (!open_surface())
+        return fail(no_surface, "Cannot draw into the window");
+    watch_display();
     clear_hits();
     catch_lost_window();
-    return 0;
+    return opened;
 }
 
 } // namespace
@@ -97,9 +98,9 @@ int open_window()
 {
     guard_start();
     int code = open_through(false);
-    if (code == -5)
+    if (code == no_surface)
         code = open_through(true);
-    start_done(code == 0);
+    start_done(code == opened);
     return code;
 }
 

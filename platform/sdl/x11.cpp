@@ -6,7 +6,7 @@
 // six lines on standard error before ending the process with status 1; the
 // run ends instead as it does when the window is closed. Every other error
 // goes to the handler that was there before.
-#include "../host.h"
+#include "../posix/posix.h"
 #include "internal.h"
 
 #include <SDL_syswm.h>

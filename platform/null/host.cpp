@@ -1,7 +1,7 @@
 // The host of a build with no terminal and no signals (the web page): its
 // keys are the screen's, and closing the page ends it at once, so there is
 // nothing to set up or put back.
-#include "host.h"
+#include "../host.h"
 
 namespace platform {
 

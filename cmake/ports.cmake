@@ -1,0 +1,20 @@
+# Reads the ports of cmake/ports.txt: gravdemo_ports lists their names, and
+# for each PORT gravdemo_PORT_triple, _cpu, _arch and _builds hold its
+# fields. Included by the toolchain file and by the ports' tests.
+function(gravdemo_read_ports)
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ports.txt lines REGEX "^[^# ]")
+  set(ports)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " +" ";" fields "${line}")
+    list(GET fields 0 port)
+    list(APPEND ports ${port})
+    set(i 1)
+    foreach(name IN ITEMS triple cpu arch builds)
+      list(GET fields ${i} value)
+      set(gravdemo_${port}_${name} ${value} PARENT_SCOPE)
+      math(EXPR i "${i} + 1")
+    endforeach()
+  endforeach()
+  set(gravdemo_ports ${ports} PARENT_SCOPE)
+endfunction()
+gravdemo_read_ports()
