@@ -96,8 +96,10 @@ const keys = { Enter: '\uE007', Tab: '\uE004', Escape: '\uE00C', Shift: '\uE008'
 async function webkitEngine() {
   const { x, display } = await xvfb();
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env: { ...process.env, DISPLAY: display },
-                                                                stdio: 'ignore' });
+  // Composited, on a machine without a GPU, WebKitGTK draws through Mesa's
+  // software GL, which keeps several cores busy whatever the page shows.
+  const env = { ...process.env, DISPLAY: display, WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
   const session = async () => {
     for (let i = 0; ; ++i)
       try {
@@ -166,9 +168,26 @@ async function webkitEngine() {
     async setViewport({ width, height }) {
       await d.manage().window().setRect({ width: width + chrome.width, height: height + chrome.height });
     },
-    // WebDriver shoots the whole viewport; a clip is cut from it.
+    // WebDriver shoots the whole viewport; a clip is cut from it. WebKit
+    // shoots at a paint of an animation frame, which a page whose picture
+    // has stopped (a fixed run) does not have: during the shot, each
+    // animation frame copies the picture onto itself, unchanged.
     async screenshot({ clip } = {}) {
+      await tab.evaluate(() => {
+        const raf = window.__seen?.raf ?? window.requestAnimationFrame;
+        const canvas = document.getElementById('screen');
+        window.__shooting = true;
+        const tick = () => {
+          if (!window.__shooting)
+            return;
+          if (canvas && !canvas.hidden)
+            canvas.getContext('2d').drawImage(canvas, 0, 0);
+          raf(tick);
+        };
+        raf(tick);
+      });
       const png = Buffer.from(await d.takeScreenshot(), 'base64');
+      await tab.evaluate(() => { window.__shooting = false; });
       return clip ? crop(png, clip, 1) : png;
     },
     // What the page's own capture saw: console errors and warnings the
