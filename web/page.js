@@ -232,10 +232,16 @@
     createGravdemo(run);
   }
 
+  // Tab by its key or, where WebKitGTK names Shift+Tab's key Unidentified,
+  // by its place on the keyboard.
+  function isTab(e) {
+    return e.key === 'Tab' || e.code === 'Tab';
+  }
+
   // Runs on the window ahead of the program's own listener and the button's.
   function onKey(e) {
     // Tab, ending a run, would take the focus from Run again.
-    if (running && e.key === 'Tab')
+    if (running && isTab(e))
       e.preventDefault();
     if (e.repeat) {
       // Held on after a run ended, a key must not start one.
@@ -248,7 +254,7 @@
 
   // WebKit moves the focus at Tab's keypress, after the run has ended.
   function onKeyPress(e) {
-    if (e.key === 'Tab' && e.code === held)
+    if (isTab(e) && e.code === held)
       e.preventDefault();
   }
 
