@@ -85,16 +85,34 @@ export function served(dir) {
 // run (a null seed leaves the clock alone); past the program's frames-th
 // frame the page gets no more animation frames, so the program waits there
 // with that frame shown. window.__more(n) lets the next run have n frames.
-// Fast, each animation frame comes as soon as the browser has had its turn,
-// so frames run as fast as they are computed.
+// Fast, the frames run as fast as they are computed, the page's clock
+// moving on a frame at each.
 export function fixedRun(seed, frames, fast = false) {
   return [(seed, frames, fast) => {
     if (seed !== null)
       Date.now = () => seed * 1000;
     const raf = window.requestAnimationFrame.bind(window);
     const channel = new MessageChannel();
+    // The program keeps its pace by the page's clock: fast, each animation
+    // frame moves the clock on by a frame, so that every frame is due.
+    const clock = performance.now.bind(performance);
+    let ahead = 0;
+    if (fast)
+      performance.now = () => clock() + ahead;
+    // Half of each display frame goes to the frames, the other half to
+    // the browser: a page that never lets it draw, WebKit takes for hung.
+    let turn = clock();
     const soon = (f) => {
-      channel.port1.onmessage = () => f(performance.now());
+      const next = () => {
+        ahead += 1000 / 60;
+        f(performance.now());
+      };
+      if (clock() - turn > 8)
+        return raf(() => {
+          turn = clock();
+          next();
+        });
+      channel.port1.onmessage = next;
       channel.port2.postMessage(0);
       return 1;
     };
@@ -186,20 +204,24 @@ export function ended(page, timeout = 2000) {
     document.querySelector('#line button') !== null, { timeout });
 }
 
-// The program's frames and the browser's animation frames over ms.
-export function pace(page, ms) {
-  return page.evaluate((ms) => new Promise((done) => {
+// The program's frames and the browser's animation frames over ms, and the
+// frames one run shows in that time: one per animation frame, at most 60 a
+// second (where animation frames come faster, the program waits some out).
+export async function pace(page, ms) {
+  const got = await page.evaluate((ms) => new Promise((done) => {
     const seen = window.__seen;
     const start = seen.requests;
     const t0 = performance.now();
     let frames = 0;
     const tick = () => {
       ++frames;
-      if (performance.now() - t0 < ms)
+      const t = performance.now() - t0;
+      if (t < ms)
         seen.raf(tick);
       else
-        done({ browser: frames, program: seen.requests - start });
+        done({ browser: frames, program: seen.requests - start, ms: t });
     };
     seen.raf(tick);
   }), ms);
+  return { ...got, oneRun: Math.min(got.browser, Math.round(got.ms * 60 / 1000)) };
 }

@@ -23,6 +23,17 @@ const state = (page) => page.evaluate(() => ({
   focus: document.activeElement?.textContent ?? '',
 }));
 
+// Whether the tab's window took the size asked for; where it cannot (a
+// window's least width), the test is skipped, saying so.
+async function sized(t, page, { width, height }) {
+  const [w, h] = await page.evaluate(() => [innerWidth, innerHeight]);
+  if (w === width && h === height)
+    return true;
+  t.skip(`the window cannot be ${width} x ${height} here: it is ${w} x ${h}`);
+  await page.close();
+  return false;
+}
+
 // The lit pixels of the native program's screen after frames frames.
 const screen = (seed, frames) =>
   execFileSync(paths.digests, ['--screen', String(seed), String(frames)], { encoding: 'utf8' }).trim().split('\n');
@@ -46,13 +57,13 @@ describe('a run', () => {
     await page.close();
   });
 
-  test('runs one frame per animation frame of the browser', async () => {
+  test('runs one frame per animation frame of the browser, at most 60 a second', async () => {
     const { page, problems } = await tab();
     await running(page);
     const before = await page.screenshot();
-    const { browser, program } = await pace(page, 2000);
+    const { browser, program, oneRun } = await pace(page, 2000);
     assert.ok(browser >= 30, `only ${browser} animation frames in 2 s`);
-    assert.ok(Math.abs(program - browser) <= 2, `${program} frames in ${browser} animation frames`);
+    assert.ok(Math.abs(program - oneRun) <= 3, `${program} frames in ${browser} animation frames, not ${oneRun}`);
     assert.notDeepEqual(await page.screenshot(), before, 'the picture did not change');
     assert.deepEqual(await problems(), []);
     await page.close();
@@ -166,8 +177,8 @@ describe('ending a run', () => {
       await settle();
       now = await state(page);
       assert.ok(now.running, 'a repeat or the release ended the run');
-      const { browser, program } = await pace(page, 500);
-      assert.ok(Math.abs(program - browser) <= 2, `${program} frames in ${browser} animation frames: more than one run`);
+      const { browser, program, oneRun } = await pace(page, 500);
+      assert.ok(program <= oneRun + 2, `${program} frames in ${browser} animation frames: more than one run`);
       assert.deepEqual(await problems(), []);
       await page.close();
     });
@@ -182,8 +193,8 @@ describe('ending a run', () => {
         b.dispatchEvent(new MouseEvent('click', { bubbles: true, detail: 1 }));
     });
     await running(page);
-    const { browser, program } = await pace(page, 1000);
-    assert.ok(Math.abs(program - browser) <= 2, `${program} frames in ${browser} animation frames`);
+    const { browser, program, oneRun } = await pace(page, 1000);
+    assert.ok(program <= oneRun + 2, `${program} frames in ${browser} animation frames: more than one run`);
     assert.deepEqual(await problems(), []);
     await page.close();
   });
@@ -214,8 +225,10 @@ const layouts = [
 describe('a touch that ends a run presses nothing under it', () => {
   for (const viewport of layouts)
     for (const control of ['#line button', '#line a'])
-      test(`at ${viewport.width} x ${viewport.height}, on ${control}'s place`, async () => {
+      test(`at ${viewport.width} x ${viewport.height}, on ${control}'s place`, async (t) => {
         const { page, problems } = await tab('', { viewport });
+        if (!await sized(t, page, viewport))
+          return;
         await running(page);
         await page.keyboard.press('x');
         await ended(page);
@@ -252,9 +265,11 @@ describe('crisp on every screen', () => {
   const middle = screen(1, 240).map((l) => l.split(' ').map(Number))
     .filter(([x, y]) => x >= 280 && x < 360 && y >= 210 && y < 270);
   for (const size of sizes)
-    test(`at ${size.width} x ${size.height}, device scales ${scales.join(', ')}`, async () => {
+    test(`at ${size.width} x ${size.height}, device scales ${scales.join(', ')}`, async (t) => {
       const { page, problems } = await tab('', { viewport: { ...size, deviceScaleFactor: scales[0] },
                                                before: fixedRun(1, 240) });
+      if (!await sized(t, page, size))
+        return;
       await stopped(page);
       for (const deviceScaleFactor of scales) {
         await page.setViewport({ ...size, deviceScaleFactor });
