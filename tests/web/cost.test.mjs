@@ -1,7 +1,8 @@
 // What the page costs the machine while it runs: the CPU time of all the
 // engine's processes, beside the floor every animated canvas pays (the
-// same canvas at the same size changing one pixel a frame), side by side
-// in one run, alternating, repeated. Reported, not bounded: the figures
+// same canvas at the same size changing one pixel a frame) and beside a
+// naive canvas of 63 moving dots, side by side in one run, alternating,
+// repeated. Reported, not bounded: the figures
 // depend on the machine and what else it does.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -63,16 +64,19 @@ test(`the page's CPU beside the one-pixel-a-frame floor, ${rounds} rounds of ${s
     const box = await probe.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     await probe.close();
     const place = `floor.html#${box.x},${box.y},${box.width},${box.height}`;
-    const pageShares = [], floorShares = [];
+    const shares = { page: [], dots: [], floor: [] };
     for (let i = 0; i < rounds; ++i) {
-      pageShares.push(await share(site.site, ''));
-      floorShares.push(await share(floor, place));
+      shares.page.push(await share(site.site, ''));
+      shares.dots.push(await share(floor, `${place},63`));
+      shares.floor.push(await share(floor, place));
     }
-    const ratios = pageShares.map((p, i) => p / floorShares[i]);
-    t.diagnostic(`${engine}, canvas ${box.width} x ${box.height}: page ${spread(pageShares)}`);
-    t.diagnostic(`${engine}, canvas ${box.width} x ${box.height}: floor ${spread(floorShares)}`);
-    t.diagnostic(`${engine}: page / floor per round ${ratios.map((r) => r.toFixed(2)).join(', ')}`);
-    assert.ok([...pageShares, ...floorShares].every((s) => Number.isFinite(s) && s > 0), 'no CPU time measured');
+    const names = { page: 'page', dots: '63 dots drawn with fillRect', floor: 'floor' };
+    for (const [k, a] of Object.entries(shares))
+      t.diagnostic(`${engine}, canvas ${box.width} x ${box.height}: ${names[k]} ${spread(a)}`);
+    for (const k of ['page', 'dots'])
+      t.diagnostic(`${engine}: ${names[k]} / floor per round ${shares[k].map((s, i) => (s / shares.floor[i]).toFixed(2)).join(', ')}`);
+    const all = Object.values(shares).flat();
+    assert.ok(all.every((s) => Number.isFinite(s) && s > 0), 'no CPU time measured');
   } finally {
     await floor.close();
   }
