@@ -4,19 +4,35 @@
 // program, as a new process would be, from the module compiled once. A run
 // is seeded from the clock, as the program is; the page reads the clock for
 // it, so that it can name the seed and run the same run again from an
-// address ending in #seed=N.
+// address ending in #seed=N. It also makes the page work offline once
+// visited, through the service worker sw.js.
 (function() {
   'use strict';
   var canvas = document.getElementById('screen');
+  var caption = document.getElementById('caption');
   var hint = document.getElementById('hint');
   var line = document.getElementById('line');
   var compiled = null;
-  // One run at a time, from the moment it is asked for to its end.
+  // One run at a time, from the moment it is asked for to its end; the
+  // program's module of the run, and the seed of the run an address asked
+  // for during it, which follows it at once.
   var running = false;
+  var run = null;
+  var next = null;
+  // The press that ended a run lands, with its compatibility mouse events
+  // and its click, on whatever the ended line puts under the pointer, as
+  // may a double-click's second press: until the press is released and
+  // half a second has passed without another, presses reach nothing.
+  var pressed = false;
+  var guard = { down: false, until: 0 };
   // The key that ended the last run, while it is held: its release, its
   // repeats and the click a browser makes of them never start the next run.
   var held = null;
   var watch = 0;
+  // The device scale the picture was last fitted to: a new one (the window
+  // moved to another screen) comes with no resize in every browser, and
+  // the look at the screen once a second refits it.
+  var fitted = 0;
 
   var ends = 'a key, a click or a touch ends';
   var hints = {
@@ -24,24 +40,26 @@
     alone: 'The bodies have flown off, but the run goes on: ' + ends + ' it.',
   };
 
-  // Where 640 x 480 fits the window above the line, the largest whole scale
-  // of it in device pixels, placed on whole device pixels, so that every
-  // screen pixel is the same square of them. Where it does not, as on a
-  // phone, the largest 4:3 size that fits, smoothed: dropping rows and
+  // Where 640 x 480 device pixels fit the window between the caption and
+  // the line, the largest whole scale of it in device pixels, placed on
+  // whole device pixels, so that every screen pixel is the same square of
+  // them, however few CSS pixels that is on a phone. Where they do not, as
+  // zoomed out, the largest 4:3 size that fits, smoothed: dropping rows and
   // columns of the picture would hide single-pixel bodies.
   function fit() {
     var r = window.devicePixelRatio || 1;
     var w = document.documentElement.clientWidth;
     var h = document.documentElement.clientHeight;
+    var above = caption.offsetHeight;
     var below = hint.hidden ? 0 : hint.offsetHeight;
-    var cw = Math.max(0, Math.min(w, (h - below) * 4 / 3));
+    var cw = Math.max(0, Math.min(w, (h - above - below) * 4 / 3));
     var scale = Math.floor(cw * r / 640);
-    // Zoomed out, a device pixel can be larger than a CSS pixel.
-    var crisp = cw >= 640 && scale >= 1;
+    var crisp = scale >= 1;
+    fitted = r;
     if (crisp)
       cw = 640 * scale / r;
     var ch = cw * 3 / 4;
-    var top = Math.round((h - ch - below) / 2 * r) / r;
+    var top = above + Math.round((h - above - ch - below) / 2 * r) / r;
     canvas.classList.toggle('shrunk', !crisp);
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
@@ -58,22 +76,14 @@
     fit();
   }
 
-  // Lit pixels on the canvas, counted up to two.
-  function lit() {
-    var data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
-    var n = 0;
-    for (var i = 0; i < data.length && n < 2; i += 4)
-      if (data[i] | data[i + 1] | data[i + 2])
-        ++n;
-    return n;
-  }
-
   // Once the screen has held at most the central body for five seconds on
   // end, the line says that the run has not frozen.
   function watchScreen() {
     var alone = 0;
     watch = setInterval(function() {
-      alone = lit() <= 1 ? alone + 1 : 0;
+      if ((window.devicePixelRatio || 1) !== fitted)
+        fit();
+      alone = run.lit() <= 1 ? alone + 1 : 0;
       if (alone >= 5)
         showHint(hints.alone);
     }, 1000);
@@ -86,16 +96,15 @@
     hint.hidden = true;
     canvas.hidden = true;
     line.replaceChildren.apply(line, arguments);
-    line.hidden = false;
     var button = line.querySelector('button');
     if (button)
       button.focus();
   }
 
-  function again() {
+  function again(label) {
     var button = document.createElement('button');
     button.type = 'button';
-    button.textContent = 'Run again';
+    button.textContent = label || 'Run again';
     button.addEventListener('click', function(e) {
       // A click made of a key has no count of pointer clicks.
       if (e.detail === 0 && held !== null)
@@ -142,10 +151,40 @@
     return {};
   }
 
-  // The seed an address asks for, or null.
+  // The seed an address asks for: undefined where it asks for none, null
+  // where what it asks for is not a seed.
   function seedOf(hash) {
+    if (!/^#seed=/.test(hash))
+      return undefined;
     var m = /^#seed=(\d{1,5})$/.exec(hash);
     return m && Number(m[1]) <= 0xFFFF ? Number(m[1]) : null;
+  }
+
+  function notSeed(hash) {
+    return '"' + decodeURIComponent(hash.slice(6)) + '" is not a seed: a seed is a whole number ' +
+      'from 0 to 65535, as in #seed=4242.';
+  }
+
+  // An address's seed: a run from it, at once, ending the run under way;
+  // what is not a seed is said, beside the run or in place of the ended line.
+  function follow() {
+    var seed = seedOf(location.hash);
+    if (seed === undefined)
+      return;
+    if (seed === null) {
+      if (running)
+        showHint(notSeed(location.hash));
+      else
+        say(notSeed(location.hash), ' ', again('Run from the clock'));
+      return;
+    }
+    if (!running) {
+      start(seed);
+      return;
+    }
+    next = seed;
+    if (run && run.end)
+      run.end();
   }
 
   // A run from the seed, or from the clock when seed is null. The program
@@ -155,11 +194,12 @@
       return;
     running = true;
     held = null;
+    pressed = false;
     var clock = seed !== null ? seed : Math.floor(Date.now() / 1000);
-    if (seed === null && seedOf(location.hash) !== null)
+    if (seed === null && seedOf(location.hash) !== undefined)
       history.replaceState(null, '', location.pathname + location.search);
-    line.hidden = true;
-    createGravdemo({
+    line.replaceChildren();
+    run = {
       canvas: canvas,
       clock: clock,
       instantiateWasm: instantiate,
@@ -167,9 +207,19 @@
         canvas.hidden = false;
         showHint(hints.run);
         watchScreen();
+        if (next !== null)
+          run.end();
       },
       onRunEnd: function() {
         running = false;
+        if (pressed)
+          guard = { down: true, until: Infinity };
+        if (next !== null) {
+          var seed = next;
+          next = null;
+          start(seed);
+          return;
+        }
         say.apply(null, endedLine(clock & 0xFFFF));
       },
       // The program's only output is the line that says why the screen
@@ -178,11 +228,21 @@
         running = false;
         say(text, ' ', again());
       },
-    });
+    };
+    createGravdemo(run);
+  }
+
+  // Tab by its key or, where WebKitGTK names Shift+Tab's key Unidentified,
+  // by its place on the keyboard.
+  function isTab(e) {
+    return e.key === 'Tab' || e.code === 'Tab';
   }
 
   // Runs on the window ahead of the program's own listener and the button's.
   function onKey(e) {
+    // Tab, ending a run, would take the focus from Run again.
+    if (running && isTab(e))
+      e.preventDefault();
     if (e.repeat) {
       // Held on after a run ended, a key must not start one.
       if (!running)
@@ -190,6 +250,12 @@
       return;
     }
     held = running ? e.code : null;
+  }
+
+  // WebKit moves the focus at Tab's keypress, after the run has ended.
+  function onKeyPress(e) {
+    if (isTab(e) && e.code === held)
+      e.preventDefault();
   }
 
   function onKeyUp(e) {
@@ -201,6 +267,28 @@
       });
   }
 
+  // Ahead of the program's own listener: whether a press ends the run.
+  function onPress(e) {
+    if (running)
+      pressed = true;
+    else
+      swallow(e);
+  }
+
+  function swallow(e) {
+    var now = performance.now();
+    if (!guard.down && now >= guard.until)
+      return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (e.type === 'pointerdown')
+      guard.down = true;
+    else if (e.type === 'pointerup' || e.type === 'pointercancel') {
+      guard.down = false;
+      guard.until = now + 500;
+    }
+  }
+
   if (typeof WebAssembly !== 'object') {
     line.textContent = 'This browser cannot run gravdemo: it has no WebAssembly, or has it turned off.';
     return;
@@ -210,13 +298,27 @@
       'program only from a web server. scripts/web serves it at http://127.0.0.1:8000/.';
     return;
   }
+  // A page opened as a file would fail to read its manifest.
+  var manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.appendChild(manifest);
+  line.textContent = 'Starting gravdemo…';
   addEventListener('resize', fit);
+  addEventListener('pointerdown', onPress, true);
+  ['pointerup', 'pointercancel', 'mousedown', 'mouseup', 'click', 'dblclick', 'touchend', 'contextmenu']
+    .forEach(function(type) {
+      addEventListener(type, swallow, { capture: true, passive: false });
+    });
   addEventListener('keydown', onKey, true);
   addEventListener('keyup', onKeyUp, true);
-  addEventListener('hashchange', function() {
-    var seed = seedOf(location.hash);
-    if (seed !== null)
-      start(seed);
-  });
-  start(seedOf(location.hash));
+  addEventListener('keypress', onKeyPress, true);
+  addEventListener('hashchange', follow);
+  if (seedOf(location.hash) === undefined)
+    start(null);
+  else
+    follow();
+  if ('serviceWorker' in navigator)
+    // Offline use is a convenience: without it the page runs as ever.
+    navigator.serviceWorker.register('sw.js').catch(function() {});
 })();

@@ -3,10 +3,13 @@
 // frame at which the next frame is due. The pace itself is the program's;
 // the page hands over its canvas as Module.canvas, and hears of the
 // screen's opening and closing through Module.onRunStart and
-// Module.onRunEnd.
+// Module.onRunEnd; while the screen is open it can end the run with
+// Module.end() and count lit pixels with Module.lit().
 mergeInto(LibraryManager.library, {
   $gravdemo_canvas: {
     ctx: null,
+    // The screen last shown, in the program's memory.
+    rgba: 0,
     hit: false,
     listening: false,
     // The program's wait for an animation frame, while it waits.
@@ -37,9 +40,21 @@ mergeInto(LibraryManager.library, {
       if (!e.repeat && gravdemo_canvas.modifiers.indexOf(e.key) < 0)
         gravdemo_canvas.end();
     },
-    // A touch or a click ends the run, as closing the window does.
-    onPointer: function() {
+    // A touch or a click ends the run, as closing the window does; a
+    // touch's compatibility mouse events would press what the ended line
+    // puts under the finger.
+    onPointer: function(e) {
+      e.preventDefault();
       gravdemo_canvas.end();
+    },
+    // The screen's lit pixels, counted up to two, from the program's memory:
+    // reading the canvas back would cost the browser a copy of it.
+    lit: function() {
+      var first = gravdemo_canvas.rgba >> 2, n = 0;
+      for (var i = first; i < first + 640 * 480 && n < 2; ++i)
+        if (HEAP32[i] & 0xFFFFFF)
+          ++n;
+      return n;
     },
     listen: function(on) {
       var change = on ? 'addEventListener' : 'removeEventListener';
@@ -60,6 +75,8 @@ mergeInto(LibraryManager.library, {
     gravdemo_canvas.ctx = ctx;
     gravdemo_canvas.hit = false;
     gravdemo_canvas.listen(true);
+    Module['end'] = gravdemo_canvas.end;
+    Module['lit'] = gravdemo_canvas.lit;
     if (Module['onRunStart'])
       Module['onRunStart']();
     return 0;
@@ -73,6 +90,7 @@ mergeInto(LibraryManager.library, {
     var ctx = gravdemo_canvas.ctx;
     if (!ctx)
       return;
+    gravdemo_canvas.rgba = rgba;
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
     if (n > 50) {
       ctx.putImageData(image, 0, 0);

@@ -12,7 +12,7 @@ import { frames, quiet } from './hook.mjs';
 
 let chromium;
 before(async () => {
-  chromium = await launch();
+  chromium = await launch('chromium');
 });
 after(async () => {
   await chromium?.close();
@@ -23,7 +23,7 @@ after(async () => {
 async function load(dir) {
   const site = await serve(dir);
   const sent = new Map();
-  const { page } = await open(chromium.browser, site.url, {
+  const { page } = await open(chromium, site, '', {
     setup: async (page) => {
       await page.setCacheEnabled(false);
       const cdp = await page.createCDPSession();
@@ -58,7 +58,7 @@ test('the page weighs under 150 KB as sent compressed; time to the first frame r
 
 test('frame time in the browser against the native frame, reported', async (t) => {
   const site = await serve(paths.testPage);
-  const { page } = await open(chromium.browser, site.url);
+  const { page } = await open(chromium, site);
   await quiet(page);
   const seed = 1, count = 2000;
   await frames(page, seed, 200, false);

@@ -4,9 +4,9 @@
 // for one animation frame a frame.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { open, paths, servedInChromium } from './browser.mjs';
+import { open, paths, served } from './browser.mjs';
 
-const served = servedInChromium(paths.page);
+const site = served(paths.page);
 
 // Animation frames hz times a second, counting what the page asks for.
 function display(hz) {
@@ -22,7 +22,7 @@ function display(hz) {
 
 for (const hz of [120, 144])
   test(`runs 60 frames a second where animation frames come ${hz} times a second`, async () => {
-    const { page, problems } = await open(served.chromium.browser, served.site.url, { before: [display, hz] });
+    const { page, problems } = await open(site.browser, site.site, '', { before: [display, hz] });
     await page.waitForFunction(() => window.__asked > 10, { timeout: 5000 });
     const rate = await page.evaluate(() => new Promise((done) => {
       const a = window.__asked, t = performance.now();
@@ -31,6 +31,6 @@ for (const hz of [120, 144])
     console.log(`animation frames at ${hz} Hz: ${rate.toFixed(1)} frames a second`);
     // A busy machine may run the timers late, never early.
     assert.ok(rate > 40 && rate < 63, `${rate.toFixed(1)} frames a second, not 60`);
-    assert.deepEqual(problems, []);
+    assert.deepEqual(await problems(), []);
     await page.close();
   });

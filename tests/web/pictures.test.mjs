@@ -18,7 +18,7 @@ const pictures = [...readdirSync(doc).map((f) => join(doc, f)), ...readdirSync(i
 let chromium, site;
 before(async () => {
   site = await serve(doc);
-  chromium = await launch();
+  chromium = await launch('chromium');
 });
 after(async () => {
   await chromium?.close();

@@ -9,9 +9,9 @@ import { serve } from './server.mjs';
 import { fixedRun, launch, open, paths, pixels, stopped } from './browser.mjs';
 
 const site = await serve(paths.page);
-const chromium = await launch();
+const chromium = await launch('chromium');
 try {
-  const { page, problems } = await open(chromium.browser, site.url, {
+  const { page, problems } = await open(chromium, site, '', {
     viewport: { width: 1600, height: 1100 }, before: fixedRun(1, 240),
   });
   await stopped(page);
@@ -19,7 +19,7 @@ try {
   const bottom = Math.round(line.bottom) + 8;
   await page.screenshot({ path: process.argv[2], clip: { x: 400, y: bottom - 640, width: 800, height: 640 } });
   const { lit } = await pixels(page);
-  console.log(`${process.argv[2]}: ${lit} lit pixels${problems.length ? `; ${problems.join('; ')}` : ''}`);
+  console.log(`${process.argv[2]}: ${lit} lit pixels${(await problems()).length ? `; ${(await problems()).join('; ')}` : ''}`);
 } finally {
   await chromium.close();
   await site.close();
