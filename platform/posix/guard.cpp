@@ -10,6 +10,8 @@
 // terminal put back, the key left for the shell, status 0 for a key and
 // the signal's own end for a signal. Whoever starts putting the terminal
 // back first (claim_ending) ends the run; the other leaves it alone.
+// It runs only while the window is on a display server (posix.h's
+// guard_against_stalls); on no server nothing can hold the program so.
 // The guard looks again at what it watches every quarter of a second, as
 // the terminal may be taken or given back meanwhile: a tiny fraction of a
 // wakeup a frame.
@@ -37,6 +39,7 @@ constexpr int look_again_ms = 250;
 constexpr std::size_t stack_size = 64 * 1024;
 
 pthread_t thread;
+bool wanted; // the window is on a display server that may stall
 bool running;
 int wake[2] = {-1, -1};
 std::atomic<bool> stopping;
@@ -98,9 +101,14 @@ void* watch(void*)
 
 } // namespace
 
+void guard_against_stalls()
+{
+    wanted = true;
+}
+
 void start_guard()
 {
-    if (running || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (running || !wanted || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     stopping = false;
     ending = false;
@@ -135,6 +143,7 @@ bool claim_ending()
 
 void stop_guard()
 {
+    wanted = false;
     if (!running)
         return;
     stopping = true;

@@ -20,6 +20,14 @@ void drain_signal_wakes();
 // is watched no more, as it would wake every wait at once.
 void terminal_hung_up();
 
+// Called by a backend once its window is open on a display server, which
+// may stop answering (an X server or compositor stopped, a frozen remote
+// display) and hold the program inside its library: catch_signals then
+// starts a thread that ends the run at a key or an ending signal all the
+// same (guard.cpp). A window on no server (SDL's dummy driver) needs none,
+// and so the run keeps its one thread.
+void guard_against_stalls();
+
 // The start-up guards, around the libraries' start in open_window
 // (sdl/window.cpp). guard_start, first: closed descriptors 0, 1 and 2 are
 // pointed at /dev/null, SIGPIPE is ignored, so a failed start still prints

@@ -70,6 +70,8 @@ void watch_display()
     } else if (info.subsystem == SDL_SYSWM_WAYLAND) {
         display_fd = wayland_fd(info.info.wl.display);
     }
+    if (info.subsystem == SDL_SYSWM_X11 || info.subsystem == SDL_SYSWM_WAYLAND)
+        guard_against_stalls();
 }
 
 bool wait_until(std::uint64_t deadline)

@@ -265,6 +265,8 @@ int open_window()
     const int code = open_all();
     if (code != opened)
         let_go();
+    else
+        guard_against_stalls();
     start_done(true);
     return code;
 }
