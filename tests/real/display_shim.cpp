@@ -1,10 +1,14 @@
-// Preloaded into gravdemo by the pacing test (LD_PRELOAD), between the
-// program and SDL. With GRAVDEMO_SHIM_REFRESH=HZ the display reports that
-// refresh rate, as a 120 or 144 Hz display does, where Xvfb reports none.
+// Preloaded into gravdemo by the pacing and flood tests (LD_PRELOAD),
+// between the program and SDL. With GRAVDEMO_SHIM_REFRESH=HZ the display
+// reports that refresh rate, as a 120 or 144 Hz display does, where Xvfb
+// reports none.
 // With GRAVDEMO_SHIM_PRESENTS=FILE it counts the window's presentations
 // (one per frame that changed the screen) and writes at exit, to FILE,
-// "COUNT FIRST LAST": how many, and the monotonic clock at the first and
-// the last, in nanoseconds.
+// "COUNT FIRST LAST GAP": how many, the monotonic clock at the first and
+// the last, and the longest time the window went without a new one, from
+// the first to the window's closing, in nanoseconds. A run held until its
+// end draws no frame after the hold began: the time from the last frame to
+// the closing counts.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -21,13 +25,20 @@ F real(const char* name)
 }
 
 long presents;
-double first_ns, last_ns;
+double first_ns, last_ns, gap_ns;
 
 double now_ns()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
+// The time since the last frame, at a frame or at the window's closing.
+void end_gap(double now)
+{
+    if (presents > 0 && now - last_ns > gap_ns)
+        gap_ns = now - last_ns;
 }
 
 struct Report {
@@ -37,7 +48,7 @@ struct Report {
         if (!path)
             return;
         if (FILE* f = std::fopen(path, "w")) {
-            std::fprintf(f, "%ld %.0f %.0f\n", presents, first_ns, last_ns);
+            std::fprintf(f, "%ld %.0f %.0f %.0f\n", presents, first_ns, last_ns, gap_ns);
             std::fclose(f);
         }
     }
@@ -58,8 +69,17 @@ extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* w, const SDL_Rect* rects
 {
     static const auto f =
         real<int (*)(SDL_Window*, const SDL_Rect*, int)>("SDL_UpdateWindowSurfaceRects");
-    last_ns = now_ns();
+    const double now = now_ns();
+    end_gap(now);
     if (presents++ == 0)
-        first_ns = last_ns;
+        first_ns = now;
+    last_ns = now;
     return f(w, rects, n);
+}
+
+extern "C" void SDL_DestroyWindow(SDL_Window* w)
+{
+    static const auto f = real<void (*)(SDL_Window*)>("SDL_DestroyWindow");
+    end_gap(now_ns());
+    f(w);
 }

@@ -1,24 +1,54 @@
 #!/usr/bin/env bash
-# A flood of events from the display holds nothing: while the input focus
-# moves 2,000 times a second between gravdemo's window and the root window,
-# frames still come at 60 a second and a key in the window ends the run at
-# once (under 100 ms). Prints the key's time and the frames a second.
+# A flood of events from the display holds nothing: while the display sends
+# gravdemo's window 2,000 events a second of one kind, a frame is still
+# shown at least every 50 ms, at 60 a second, and a key in the window ends
+# the run within 100 ms. Each kind of flood (window_tool flood) gets a run
+# of its own on one X server, checked the same way; each prints the longest
+# time without a new frame (through to the window's closing, so a run held
+# to its end counts), the frames a second and the key's time.
 . "$(dirname "$0")/../../support/real.sh"
 
+# The input focus moved between the window and the root window, the window
+# moved and resized by another client, a window manager's ConfigureNotify,
+# the pointer warped inside the window.
+kinds=(focus move resize configure pointer)
+rate=2000
+# The key comes this long into the flood, which goes on past it.
+key_after=1.5
+flood_secs=2
+
+# check CONDITION MESSAGE: unless the awk condition holds, counts a failure
+# of this kind, so every kind is measured before the test fails.
+check() {
+  awk "BEGIN { exit !($1) }" && return
+  echo "FAIL: $kind: $2" >&2
+  fails=$((fails + 1))
+}
+
 x_start 1024x768
-gd_start LD_PRELOAD="$DISPLAY_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
-  GRAVDEMO_SHIM_PRESENTS="$work/presents"
-gd_window
-xdotool windowfocus --sync "$win"
-"$WINDOW_TOOL" focus "$win" 2000 3 &
-flood=$!
-own "$flood"
-sleep 1.5
-ms=$("$WINDOW_TOOL" press q "$gd_pid") || fail "the key did not end the run during the flood"
-gd_wait 10
-[ "$gd_status" -eq 0 ] || fail "a key during the flood ended the run with status $gd_status"
-read -r n first last <"$work/presents"
-fps=$(awk -v n="$n" -v f="$first" -v l="$last" 'BEGIN { printf "%.1f", (n - 1) * 1e9 / (l - f) }')
-echo "2,000 focus changes a second: key to exit $ms ms, $fps frames a second"
-awk -v m="$ms" 'BEGIN { exit !(m < 100) }' || fail "during the flood a key took $ms ms to end the run"
-awk -v f="$fps" 'BEGIN { exit !(f >= 57) }' || fail "during the flood $fps frames a second, not 60"
+fails=0
+for kind in "${kinds[@]}"; do
+  gd_start LD_PRELOAD="$DISPLAY_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
+    GRAVDEMO_SHIM_PRESENTS="$work/presents"
+  gd_window
+  xdotool windowfocus --sync "$win"
+  "$WINDOW_TOOL" flood "$kind" "$win" "$rate" "$flood_secs" &
+  flood=$!
+  own "$flood"
+  sleep "$key_after"
+  ms=$("$WINDOW_TOOL" press q "$gd_pid") || fail "$kind: the key did not end the run during the flood"
+  gd_wait 10
+  [ "$gd_status" -eq 0 ] || fail "$kind: a key during the flood ended the run with status $gd_status"
+  wait "$flood" || fail "$kind: window_tool flood failed"
+  forget "$flood"
+  read -r n first last gap <"$work/presents"
+  [ "$n" -gt 1 ] || fail "$kind: $n frames shown"
+  fps=$(awk -v n="$n" -v f="$first" -v l="$last" 'BEGIN { printf "%.1f", (n - 1) * 1e9 / (l - f) }')
+  gap_ms=$(awk -v g="$gap" 'BEGIN { printf "%.1f", g / 1e6 }')
+  echo "$rate $kind events a second: longest between frames $gap_ms ms, $fps frames a second," \
+    "key to exit $ms ms"
+  check "$gap_ms <= 50" "$gap_ms ms without a frame during the flood"
+  check "$fps >= 57" "during the flood $fps frames a second, not 60"
+  check "$ms < 100" "during the flood a key took $ms ms to end the run"
+done
+[ "$fails" -eq 0 ] || fail "$fails of the checks above"

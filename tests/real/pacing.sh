@@ -31,7 +31,7 @@ run() {
   sleep "$secs"
   t1=$(date +%s%N) c1=$(cpu_ns "$gd_pid") x1=$(cpu_ns "$xvfb_pid") s1=$(switches "$gd_pid")
   gd_end_by_key "$*"
-  read -r n first last <"$work/presents"
+  read -r n first last _ <"$work/presents"
   fps=$(awk -v n="$n" -v f="$first" -v l="$last" 'BEGIN { printf "%.1f", (n - 1) * 1e9 / (l - f) }')
   cpu=$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * c / t }')
   xcpu=$(awk -v c=$((x1 - x0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * c / t }')

@@ -28,10 +28,16 @@
 //                              keys, waits MS milliseconds, types q and prints
 //                              how many milliseconds passed from typing it to
 //                              the program's end, which must be status 0.
-//   window_tool focus WINDOW RATE SECONDS
-//                              moves the input focus RATE times a second
-//                              for SECONDS seconds, between the window and
-//                              the root window in turn.
+//   window_tool flood KIND WINDOW RATE SECONDS
+//                              asks the display for RATE events a second
+//                              about the window for SECONDS seconds, each
+//                              undoing the one before: KIND focus moves the
+//                              input focus between the window and the root
+//                              window, move moves the window by 8 pixels,
+//                              resize grows it by 8 pixels each way,
+//                              configure sends it a window manager's
+//                              ConfigureNotify of such a move, pointer
+//                              warps the pointer 8 pixels inside it.
 //   window_tool ended PID FILE
 //                              waits for process PID to end and prints how
 //                              many milliseconds passed from the time FILE
@@ -562,35 +568,92 @@ int type(const char* ms, char* program)
 
 } // namespace
 
-// The window may be gone before the flood ends: the focus then cannot go
-// to it, which is no failure of the flood.
+// The window may be gone before the flood ends: what is asked of it then
+// fails, which is no failure of the flood.
 int ignore_errors(Display*, XErrorEvent*)
 {
     return 0;
 }
 
-int focus_flood(const char* id, const char* rate, const char* secs)
+// The window a flood is about and its geometry when the flood began. Each
+// kind's step asks the display for its i-th event: odd steps move away
+// from that geometry, even steps come back.
+struct Flood {
+    Display* d;
+    Window w;
+    XWindowAttributes a;
+};
+
+void focus_step(const Flood& f, long i)
 {
-    Display* d = open_display();
+    XSetInputFocus(f.d, i % 2 ? f.w : DefaultRootWindow(f.d), RevertToNone, CurrentTime);
+}
+
+void move_step(const Flood& f, long i)
+{
+    XMoveWindow(f.d, f.w, f.a.x + int(i % 2) * 8, f.a.y + int(i % 2) * 8);
+}
+
+void resize_step(const Flood& f, long i)
+{
+    XResizeWindow(f.d, f.w, f.a.width + unsigned(i % 2) * 8, f.a.height + unsigned(i % 2) * 8);
+}
+
+// What a window manager sends after moving a window it has framed.
+void configure_step(const Flood& f, long i)
+{
+    XEvent e{};
+    e.xconfigure.type = ConfigureNotify;
+    e.xconfigure.event = e.xconfigure.window = f.w;
+    e.xconfigure.x = f.a.x + int(i % 2) * 8;
+    e.xconfigure.y = f.a.y + int(i % 2) * 8;
+    e.xconfigure.width = f.a.width;
+    e.xconfigure.height = f.a.height;
+    XSendEvent(f.d, f.w, False, StructureNotifyMask, &e);
+}
+
+void pointer_step(const Flood& f, long i)
+{
+    XWarpPointer(f.d, None, f.w, 0, 0, 0, 0, f.a.width / 2 + int(i % 2) * 8, f.a.height / 2);
+}
+
+struct FloodKind {
+    const char* name;
+    void (*step)(const Flood&, long);
+};
+
+constexpr FloodKind floods[] = {
+    {"focus", focus_step},         {"move", move_step},       {"resize", resize_step},
+    {"configure", configure_step}, {"pointer", pointer_step},
+};
+
+int flood(const char* kind, const char* id, const char* rate, const char* secs)
+{
+    const FloodKind* k = std::find_if(std::begin(floods), std::end(floods),
+                                      [&](const FloodKind& f) { return std::strcmp(f.name, kind) == 0; });
+    if (k == std::end(floods))
+        fail(std::string("no flood of kind ") + kind);
+    Flood f{open_display(), std::strtoul(id, nullptr, 0), {}};
+    if (!XGetWindowAttributes(f.d, f.w, &f.a))
+        fail(std::string("no window ") + id);
     XSetErrorHandler(ignore_errors);
-    const Window w = std::strtoul(id, nullptr, 0);
     const double per = 1.0 / std::atof(rate);
     const double start = seconds(), until = start + std::atof(secs);
-    for (long i = 0; seconds() < until; ++i) {
-        XSetInputFocus(d, i % 2 ? w : DefaultRootWindow(d), RevertToNone, CurrentTime);
-        XFlush(d);
-        const double next = start + (i + 1) * per - seconds();
+    for (long i = 1; seconds() < until; ++i) {
+        k->step(f, i);
+        XFlush(f.d);
+        const double next = start + double(i) * per - seconds();
         if (next > 0)
             usleep(static_cast<useconds_t>(next * 1e6));
     }
-    XCloseDisplay(d);
+    XCloseDisplay(f.d);
     return 0;
 }
 
 int main(int argc, char** argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "focus") == 0)
-        return focus_flood(argv[2], argv[3], argv[4]);
+    if (argc == 6 && std::strcmp(argv[1], "flood") == 0)
+        return flood(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
         return close_window(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "icon") == 0)
@@ -605,6 +668,6 @@ int main(int argc, char** argv)
         return ended(argv[2], argv[3]);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
                          " | press KEY PID | type MS PROGRAM | ended PID FILE"
-                         " | icon WINDOW FILE.png\n");
+                         " | icon WINDOW FILE.png | flood KIND WINDOW RATE SECONDS\n");
     return 2;
 }
