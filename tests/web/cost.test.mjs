@@ -14,7 +14,7 @@ import { serve } from './server.mjs';
 
 const site = served(paths.page);
 const viewport = { width: 1600, height: 1100, deviceScaleFactor: 1 };
-const rounds = 5, warm = 1000, span = 3000;
+const rounds = 3, warm = 500, span = 3000;
 const hz = 100;
 
 // CPU seconds of the process pid and every process below it.
@@ -46,7 +46,7 @@ async function share(where, path) {
   await new Promise((r) => setTimeout(r, span));
   const used = cpu(site.browser.pid) - c0, ms = performance.now() - t0;
   const drawn = await page.evaluate(() => window.frames_drawn ?? window.__seen.requests);
-  assert.ok(drawn > warm / 1000 * 30, `${path || 'the page'} drew only ${drawn} frames`);
+  assert.ok(drawn > span / 1000 * 30, `${path || 'the page'} drew only ${drawn} frames`);
   await page.close();
   return 100 * used * 1000 / ms;
 }

@@ -267,7 +267,7 @@ describe('crisp on every screen', () => {
   for (const size of sizes)
     test(`at ${size.width} x ${size.height}, device scales ${scales.join(', ')}`, async (t) => {
       const { page, problems } = await tab('', { viewport: { ...size, deviceScaleFactor: scales[0] },
-                                               before: fixedRun(1, 240) });
+                                               before: fixedRun(1, 240, true) });
       if (!await sized(t, page, size))
         return;
       await stopped(page);
@@ -275,17 +275,25 @@ describe('crisp on every screen', () => {
         await page.setViewport({ ...size, deviceScaleFactor });
         const at = `at ${size.width} x ${size.height}, device scale ${deviceScaleFactor}`;
         await page.waitForFunction((r) => devicePixelRatio === r, { timeout: 2000 }, deviceScaleFactor);
-        // The page looks for a new scale once a second.
-        await new Promise((r) => setTimeout(r, 1200));
-        const got = await page.evaluate(() => {
-          const box = document.getElementById('screen').getBoundingClientRect().toJSON();
-          const fit = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-          return { box, caption: fit('caption'), hint: fit('hint'), w: document.documentElement.clientWidth,
-                   h: document.documentElement.clientHeight,
-                   rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
-        });
         const r = deviceScaleFactor;
-        const scale = Math.floor(Math.min(got.w * r / 640, (got.h - got.caption.height - got.hint.height) * r / 480));
+        const look = async () => {
+          const got = await page.evaluate(() => {
+            const box = document.getElementById('screen').getBoundingClientRect().toJSON();
+            const fit = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+            return { box, caption: fit('caption'), hint: fit('hint'), w: document.documentElement.clientWidth,
+                     h: document.documentElement.clientHeight,
+                     rendering: getComputedStyle(document.getElementById('screen')).imageRendering };
+          });
+          const scale = Math.floor(Math.min(got.w * r / 640, (got.h - got.caption.height - got.hint.height) * r / 480));
+          const fitted = scale < 1 ? got.rendering !== 'pixelated' : Math.abs(got.box.width * r - 640 * scale) < 0.1;
+          return { got, scale, fitted };
+        };
+        // The page looks for a new scale once a second: the picture is
+        // looked at until it fits, for up to two.
+        let seen = await look();
+        for (const end = Date.now() + 2000; !seen.fitted && Date.now() < end; seen = await look())
+          await new Promise((done) => setTimeout(done, 50));
+        const { got, scale } = seen;
         if (scale < 1) {
           assert.notEqual(got.rendering, 'pixelated', `640 x 480 device pixels do not fit, yet not smoothed ${at}`);
           continue;
@@ -338,7 +346,7 @@ describe('crisp on every screen', () => {
 
 describe('the ended line and the seed', () => {
   test('is announced, names the version and the seed, and its link runs the run again', async () => {
-    const { page, problems } = await tab('', { before: fixedRun(777, 120) });
+    const { page, problems } = await tab('', { before: fixedRun(777, 120, true) });
     await stopped(page);
     assert.deepEqual(await litPixels(page), screen(777, 120));
     await page.keyboard.press('x');
@@ -360,7 +368,7 @@ describe('the ended line and the seed', () => {
   });
 
   test('an address\'s seed runs that run, whatever the clock says; one given during a run starts it', async () => {
-    const { page, problems } = await tab('#seed=4321', { before: fixedRun(777, 240) });
+    const { page, problems } = await tab('#seed=4321', { before: fixedRun(777, 240, true) });
     await stopped(page);
     assert.deepEqual(await litPixels(page), screen(4321, 240));
     await page.evaluate(() => {
@@ -477,14 +485,18 @@ describe('offline', () => {
     const own = await serve(paths.page);
     const { page } = await open(site.browser, own, '');
     await running(page);
-    await page.waitForFunction(() => navigator.serviceWorker?.controller !== null &&
-      navigator.serviceWorker.controller !== undefined, { timeout: 10000 }).catch(() => {});
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.evaluate(async () => {
-      // Every file kept, before the server goes.
-      const cache = await caches.open((await caches.keys())[0]);
-      return (await cache.keys()).length;
-    });
+    // Every file kept, before the server goes; a worker that never gets
+    // ready fails here, not at the test's timeout.
+    const kept = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(async () => {
+        const cache = await caches.open((await caches.keys())[0]);
+        return (await cache.keys()).map((r) => new URL(r.url).pathname);
+      }),
+      new Promise((done) => setTimeout(() => done('no service worker ready within 5 s'), 5000)),
+    ]));
+    assert.ok(Array.isArray(kept), kept);
+    for (const file of ['/', '/gravdemo.js', '/gravdemo.wasm'])
+      assert.ok(kept.includes(file), `${file} not kept: ${kept}`);
     await own.close();
     await page.evaluate(() => location.reload());
     await running(page);
