@@ -38,7 +38,11 @@ CASE
     stalled*)
       kill -STOP "$sway_pid"
       sleep 2
-      alive "$gd_pid" || fail "$name: the run ended with sway stopped"
+      if ! alive "$gd_pid"; then
+        kill -CONT "$sway_pid"
+        tmux_wait_file "$work/status"
+        fail "$name: the run ended with sway stopped, status $(cat "$work/status"); stderr: $(cat "$work/stderr")"
+      fi
       if [ "$how" = stalled-key ]; then tmux_type e; else kill -s "${how#stalled-signal }" "$gd_pid"; fi
       wait_until 1 gd_ended || fail "$name: the run still going 1 s after, with sway stopped"
       kill -CONT "$sway_pid"
