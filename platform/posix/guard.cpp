@@ -106,12 +106,13 @@ void guard_against_stalls()
     wanted = true;
 }
 
+// Each opening of the screen has its own ending to claim, guarded or not.
 void start_guard()
 {
+    ending = false;
     if (running || !wanted || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     stopping = false;
-    ending = false;
     // The handlers run on the program's threads, never on the guard.
     sigset_t all, before;
     sigfillset(&all);
