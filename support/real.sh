@@ -177,12 +177,19 @@ screen_report() {
 # For wait_until: true, printing the report, once a screenshot's report has
 # the given words and something lit. Right after opening or resizing the
 # window may not show the new layout yet; a colour outside the palette is
-# never right, and fails at once. Words after the first go to screen_report.
+# never right, and fails once a second shot, 0.2 s later, shows one too (a
+# shot as the window appears may catch the compositor's own frame around
+# it). Words after the first go to screen_report.
 window_shows() {
   local report status=0 words=$1
   shift
   report=$(screen_report "$@" 2>/dev/null) || status=$?
-  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report "$@" 2>&1)"
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    sleep 0.2
+    status=0
+    report=$(screen_report "$@" 2>/dev/null) || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || fail "$(screen_report "$@" 2>&1)"
+  fi
   [ "$status" -eq 0 ] || return 1
   [[ $report == *"$words"* && $report != *" lit 0 "* ]] || return 1
   echo "$report"

@@ -498,8 +498,14 @@ describe('offline', () => {
     for (const file of ['/', '/gravdemo.js', '/gravdemo.wasm'])
       assert.ok(kept.includes(file), `${file} not kept: ${kept}`);
     await own.close();
-    await page.evaluate(() => location.reload());
-    await running(page);
+    // Until the reloaded document runs: the old one, still running, would
+    // answer at once, and a look during the reload may find no document.
+    await page.evaluate(() => { window.gravdemoBeforeReload = true; setTimeout(() => location.reload(), 0); });
+    const fresh = () => !window.gravdemoBeforeReload && document.getElementById('screen')?.hidden === false;
+    for (const end = Date.now() + 5000; !(await page.evaluate(fresh).catch(() => false));) {
+      assert.ok(Date.now() < end, 'the page did not run again offline within 5 s');
+      await new Promise((done) => setTimeout(done, 50));
+    }
     assert.ok((await pixels(page)).lit > 0, 'no body on the screen offline');
     await page.close();
   });
