@@ -46,10 +46,16 @@ std::atomic<bool> stopping;
 std::atomic<bool> ending;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
-void pause_ms(long ms)
+// The program's grace: ends early when the program, ending on its own,
+// stops the guard, so that its closing does not wait out the grace.
+void grant_grace()
 {
-    timespec t{0, ms * 1'000'000};
-    while (nanosleep(&t, &t) != 0) {
+    pollfd p{wake[0], POLLIN, 0};
+    timespec left{0, grace_ms * 1'000'000};
+    while (!stopping && ppoll(&p, 1, &left, nullptr) != 0) {
+        char bytes[64];
+        while (read(wake[0], bytes, sizeof bytes) > 0) {
+        }
     }
 }
 
@@ -91,7 +97,7 @@ void* watch(void*)
             terminal_hung_up();
         if (stopping || !run_asked_to_end())
             continue;
-        pause_ms(grace_ms);
+        grant_grace();
         if (!stopping)
             end_run();
         return nullptr;
