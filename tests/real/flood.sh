@@ -28,7 +28,9 @@ check() {
 x_start 1024x768
 fails=0
 for kind in "${kinds[@]}"; do
-  gd_start LD_PRELOAD="$DISPLAY_SHIM" ASAN_OPTIONS=verify_asan_link_order=0 \
+  # The key's time is the flood's: a sanitized build's leak check at exit,
+  # which the other tests run, would add its own.
+  gd_start LD_PRELOAD="$DISPLAY_SHIM" ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 \
     GRAVDEMO_SHIM_PRESENTS="$work/presents"
   gd_window
   xdotool windowfocus --sync "$win"

@@ -163,7 +163,11 @@ std::uint32_t widen(std::uint32_t v, int bits)
 {
     if (bits >= 8)
         return v >> (bits - 8);
-    return (v << (8 - bits) | v >> (2 * bits - 8)) & 0xFF;
+    std::uint32_t out = 0;
+    int filled = 0;
+    for (; filled < 8; filled += bits)
+        out = out << bits | v;
+    return out >> (filled - 8);
 }
 
 // What each channel's values show (0 to 255): on a true-colour visual the
