@@ -53,7 +53,10 @@ dosbox_dummy() {
 }
 
 # On a virtual X server: waits for DOSBox's window, lets the program run
-# two seconds, takes a screenshot if asked, then sends the keys given.
+# two seconds, then sends the keys given. SHOT, unless "no", is a shell
+# command that tells from a screenshot ($1) whether the picture is ready:
+# screenshots are taken until it says so (a loaded machine draws late),
+# and the last one is left in cap/.
 dosbox_keys() {
   local shot=$1 keys=$2
   # shellcheck disable=SC2016 # the script's own arguments, expanded there
@@ -63,13 +66,26 @@ dosbox_keys() {
     w=$(xdotool search --sync --class dosbox | head -1)
     xdotool windowfocus "$w" 2>/dev/null || true
     sleep 2
-    if [ "$2" = shot ]; then
-      xdotool key --window "$w" ctrl+F5
-      for _ in $(seq 50); do ls "$1"/cap/*.png >/dev/null 2>&1 && break; sleep 0.1; done
+    if [ "$2" != no ]; then
+      for _ in $(seq 40); do
+        rm -f "$1"/cap/*.png
+        xdotool key --window "$w" ctrl+F5
+        for _ in $(seq 50); do ls "$1"/cap/*.png >/dev/null 2>&1 && break; sleep 0.1; done
+        png=$(ls "$1"/cap/*.png 2>/dev/null | head -1)
+        [ -n "$png" ] && bash -c "$2" _ "$png" && break
+        sleep 0.5
+      done
     fi
     xdotool key --window "$w" $3
     timeout 20 tail --pid="$pid" -f /dev/null || { echo "DOSBox did not end" >&2; kill "$pid"; }' _ "$dir" "$shot" "$keys"
 }
+
+# Readiness: the picture has lit bodies (at least 4 colours with black),
+# or the bars are drawn to the last pixel, colour 15.
+# shellcheck disable=SC2016 # expanded by dosbox_keys
+bodies_drawn='[ "$(convert "$1" -depth 8 -format %c histogram:info:- | wc -l)" -ge 4 ]'
+# shellcheck disable=SC2016
+bars_drawn='[ "$(convert "$1" -depth 8 -format "%[hex:p{639,479}]" info:- | cut -c1-6)" = FFFFFF ]'
 
 fail() {
   echo "$*" >&2
@@ -118,7 +134,7 @@ key)
   # for the command line; the picture meanwhile has lit bodies in the
   # palette's colours only.
   configure svga_s3 GRAVDEMO.COM
-  dosbox_keys shot x
+  dosbox_keys "$bodies_drawn" x
   [ "$(read_dos ST.TXT)" = "status 0" ] || fail "the key did not end it with status 0"
   [ "$(read_dos MODE.TXT)" = "mode 3" ] || fail "the text mode is not back"
   [ "$(read_dos KEY.TXT)" = "key 120" ] || fail "the key x was not left waiting"
@@ -142,7 +158,7 @@ bars)
   # Colours 0 to 15 through putpixel: each reads back as plotted, and shows
   # as palette.h's colour in the screenshot.
   configure svga_s3 "DOSTEST.COM BARS"
-  dosbox_keys shot x
+  dosbox_keys "$bars_drawn" x
   [ "$(read_dos OUT.TXT)" = "wrong 0" ] || fail "pixels read back otherwise"
   png=$(ls "$dir"/cap/*.png)
   palette_only "$png" >/dev/null
