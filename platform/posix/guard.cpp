@@ -113,7 +113,7 @@ void guard_against_stalls()
 }
 
 // Each opening of the screen has its own ending to claim, guarded or not.
-void start_guard()
+void start_stall_guard()
 {
     ending = false;
     if (running || !wanted || pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -136,7 +136,7 @@ void start_guard()
     }
 }
 
-void wake_guard()
+void wake_stall_guard()
 {
     if (wake[1] >= 0) {
         [[maybe_unused]] const ssize_t n = write(wake[1], "", 1);
@@ -148,13 +148,13 @@ bool claim_ending()
     return !ending.exchange(true);
 }
 
-void stop_guard()
+void stop_stall_guard()
 {
     wanted = false;
     if (!running)
         return;
     stopping = true;
-    wake_guard();
+    wake_stall_guard();
     pthread_join(thread, nullptr);
     running = false;
     close(wake[0]);

@@ -81,7 +81,7 @@ void on_ending_signal(int sig)
     if (caught.exchange(sig) != 0)
         end_by(sig);
     wake_the_wait();
-    wake_guard();
+    wake_stall_guard();
     errno = saved_errno;
 }
 
@@ -172,7 +172,7 @@ void catch_signals()
     for (int s : stops)
         install(s, action(on_stop));
     install(SIGCONT, action(on_continue));
-    start_guard();
+    start_stall_guard();
 }
 
 int caught_signal()
@@ -197,7 +197,7 @@ void release_signals()
     if (!active)
         return;
     active = false;
-    stop_guard();
+    stop_stall_guard();
     sigaction(SIGPIPE, &previous_pipe, nullptr);
     for (int s = 1; s < max_signal; ++s)
         if (installed[s]) {

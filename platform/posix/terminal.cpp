@@ -55,7 +55,7 @@ void take_keys()
     if (!at_exit)
         at_exit = std::atexit(terminal_restore) == 0;
     changed = tcsetattr(STDIN_FILENO, TCSANOW, &t) == 0;
-    wake_guard();
+    wake_stall_guard();
 }
 
 void put_back()
