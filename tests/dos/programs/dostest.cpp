@@ -13,8 +13,7 @@
 //            code, or "no key"
 #include "../../../platform/graphics.h"
 #include "../../../platform/keyboard.h"
-#include "../../../simulation/bodies.h"
-#include "../../../support/state_digest.h"
+#include "../checkpoints.h"
 
 #include <cstdio>
 
@@ -49,23 +48,13 @@ int number(const char* s)
     return n;
 }
 
+// DOS's printf has no 64-bit conversion: the digest goes in two halves.
 void run(int last)
 {
-    float x[64], y[64], xm[64], ym[64], mass[64];
-    gravdemo::srand(1);
-    init_bodies(x, y, xm, ym, mass);
-    set_central_body(x, y, xm, ym, mass);
-    int next = 1;
-    for (int frame = 1; frame <= last; ++frame) {
-        move_bodies(x, y, xm, ym);
-        calc_vectors(x, y, xm, ym, mass);
-        if (frame == next || frame == last) {
-            const std::uint64_t d = state_digest(x, y, xm, ym, mass);
-            std::printf("%d %08lx%08lx\n", frame, static_cast<std::uint32_t>(d >> 32),
-                        static_cast<std::uint32_t>(d));
-            next *= 10;
-        }
-    }
+    run_checkpoints(last, [](int frame, std::uint64_t d) {
+        std::printf("%d %08lx%08lx\n", frame, static_cast<std::uint32_t>(d >> 32),
+                    static_cast<std::uint32_t>(d));
+    });
 }
 
 // The BIOS's count of timer ticks since midnight, at 0040:006Ch.
