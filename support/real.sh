@@ -286,6 +286,36 @@ wait_single_keys() {
     fail "the terminal never switched to single keys: $(tty_flags | tr '\n' ' ')"
 }
 
+# pane_case NAME STATUS ENV END...: runs gravdemo with ENV (NAME=value
+# words) from a script in a fresh pane, waits until it has the terminal in
+# single keys and has run a while, ends it with the command END, and checks
+# that the run ended with STATUS and left stty -a as it found it.
+pane_case() {
+  local name=$1 expected=$2 env=$3 status
+  shift 3
+  rm -f "$work"/{before,after,status,pid,stderr}
+  cat >"$work/case" <<CASE
+ulimit -c 0
+$settings_before
+$env $(gd_writing_pid) 2>$work/stderr
+$status_after
+CASE
+  tmux_start "$work/case"
+  gd_from_pane
+  tmux_wait_file "$work/before"
+  wait_single_keys
+  sleep 0.3
+  "$@"
+  tmux_wait_file "$work/status"
+  forget "$gd_pid"
+  tmux_wait_file "$work/after"
+  same_settings "$work/before" "$work/after"
+  status=$(cat "$work/status")
+  [ "$status" = "$expected" ] ||
+    fail "$name: status $status, expected $expected; stderr: $(cat "$work/stderr")"
+  echo "$name: status $expected, stty -a as before"
+}
+
 # With gravdemo in the pane's foreground and $status_after to follow it:
 # waits for the terminal to take single keys, types one, and checks that it
 # ends the run with status 0, leaves the settings as they were before, and

@@ -14,24 +14,14 @@
 . "$(dirname "$0")/../../support/real.sh"
 . "$(dirname "$0")/../../support/wayland.sh"
 
-# ends_with NAME STATUS HOW: runs gravdemo from a script in a fresh pane,
-# waits for single keys and a while of frames, and ends the run: HOW is
-# "keys KEY", "lost" (sway killed), "stalled-key" or "stalled-signal SIG"
-# (sway stopped for 2 s first, long enough for what gravdemo sends to fill
-# the connection, then continued once the run has ended).
-ends_with() {
-  local name=$1 expected=$2 how=$3 status
-  rm -f "$work"/{before,after,status,pid,stderr}
-  cat >"$work/case" <<CASE
-$settings_before
-WAYLAND_DISPLAY=$WAYLAND_DISPLAY $(gd_writing_pid) 2>$work/stderr
-$status_after
-CASE
-  tmux_start "$work/case"
-  gd_from_pane
-  tmux_wait_file "$work/before"
-  wait_single_keys
-  sleep 0.3
+# ends_with NAME STATUS HOW: runs gravdemo from a script in a fresh pane
+# and ends the run: HOW is "keys KEY", "lost" (sway killed),
+# "stalled-key" or "stalled-signal SIG" (sway stopped for 2 s first, long
+# enough for what gravdemo sends to fill the connection, then continued
+# once the run has ended).
+ends_with() { pane_case "$1" "$2" "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" end_by "$1" "$3"; }
+end_by() {
+  local name=$1 how=$2
   case $how in
     keys*) tm send-keys -t t "${how#keys }" ;;
     lost) sway_stop KILL ;;
@@ -48,14 +38,6 @@ CASE
       kill -CONT "$sway_pid"
       ;;
   esac
-  tmux_wait_file "$work/status"
-  forget "$gd_pid"
-  tmux_wait_file "$work/after"
-  same_settings "$work/before" "$work/after"
-  status=$(cat "$work/status")
-  [ "$status" = "$expected" ] ||
-    fail "$name: status $status, expected $expected; stderr: $(cat "$work/stderr")"
-  echo "$name: status $expected, stty -a as before"
 }
 
 sway_start

@@ -10,33 +10,13 @@
 
 # ends_with NAME STATUS HOW: HOW is "signal SIG", "keys KEY" or
 # "display-gone" (the X server is killed under the program).
-ends_with() {
-  local name=$1 expected=$2 how=$3 status
-  rm -f "$work"/{before,after,status,pid,stderr}
-  cat >"$work/case" <<CASE
-ulimit -c 0
-$settings_before
-SDL_VIDEODRIVER=x11 DISPLAY=$DISPLAY $(gd_writing_pid) 2>$work/stderr
-$status_after
-CASE
-  tmux_start "$work/case"
-  gd_from_pane
-  tmux_wait_file "$work/before"
-  wait_single_keys
-  sleep 0.3
-  case $how in
-    signal*) kill -s "${how#signal }" "$gd_pid" ;;
-    keys*) tm send-keys -t t "${how#keys }" ;;
+ends_with() { pane_case "$1" "$2" "SDL_VIDEODRIVER=x11 DISPLAY=$DISPLAY" end_by "$3"; }
+end_by() {
+  case $1 in
+    signal*) kill -s "${1#signal }" "$gd_pid" ;;
+    keys*) tm send-keys -t t "${1#keys }" ;;
     display-gone) x_stop KILL ;;
   esac
-  tmux_wait_file "$work/status"
-  forget "$gd_pid"
-  tmux_wait_file "$work/after"
-  same_settings "$work/before" "$work/after"
-  status=$(cat "$work/status")
-  [ "$status" = "$expected" ] ||
-    fail "$name: status $status, expected $expected; stderr: $(cat "$work/stderr")"
-  echo "$name: status $expected, stty -a as before"
 }
 
 x_start 1024x768
