@@ -101,8 +101,12 @@ void fail(const char* what)
         no_reason(text, sizeof text);
     for (std::size_t n = std::strlen(text); n > 0 && std::strchr(". \r\n", text[n - 1]); --n)
         text[n - 1] = '\0';
+    // With no error set, "error 0" would say nothing.
     char reason[300];
-    std::snprintf(reason, sizeof reason, "%s (error %lu)", text, code);
+    if (code == 0)
+        std::snprintf(reason, sizeof reason, "%s", text);
+    else
+        std::snprintf(reason, sizeof reason, "%s (error %lu)", text, code);
     set_failure(what, reason);
 }
 

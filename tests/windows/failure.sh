@@ -6,7 +6,7 @@
 
 # A display no X server here has: its number is beyond what Xvfb picks.
 dead=:65000
-# The environment, and the reason's words for it.
+# The environment, and the words the reason ends with.
 cases=(
   "-u DISPLAY|could load no display driver (DISPLAY unset)"
   "DISPLAY=$dead|could load no display driver (DISPLAY=$dead)"
@@ -19,7 +19,7 @@ for row in "${cases[@]}"; do
   wine_end
   [ "$status" -eq 1 ] || fail "$setting: status $status, not 1"
   line=$(tr -d '\r' <"$work/out")
-  [[ $line == "Graphics error: Window: Wine "*"$reason"* ]] || fail "$setting: printed '$line'"
+  [[ $line == "Graphics error: Window: Wine "*"$reason" ]] || fail "$setting: printed '$line'"
   [ "$(wc -l <"$work/out")" -eq 1 ] || fail "$setting: more than one line: $(cat "$work/out")"
   echo "$setting: status 1, $line"
 done
