@@ -1,6 +1,20 @@
 // Reads a screenshot: the 8-bit RGB or RGBA PNGs browsers write, without
 // interlacing, as width, height and RGBA bytes.
-import { crc32, deflateSync, inflateSync } from 'node:zlib';
+import { deflateSync, inflateSync } from 'node:zlib';
+
+// PNG's CRC-32 (the reflected 0xEDB88320 polynomial). Debian's Node 18 has
+// no zlib.crc32.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  for (let k = 0; k < 8; ++k)
+    n = n & 1 ? 0xEDB88320 ^ (n >>> 1) : n >>> 1;
+  return n >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xFFFFFFFF;
+  for (const b of bytes)
+    c = crcTable[(c ^ b) & 0xFF] ^ (c >>> 8);
+  return (c ^ 0xFFFFFFFF) >>> 0;
+}
 
 export function decode(png) {
   let at = 8, width, height, channels;
