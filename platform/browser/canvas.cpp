@@ -1,9 +1,11 @@
 // The browser backend's screen: the page's canvas, 640 x 480 pixels that
 // the page scales. Filled rectangles go to a copy of the canvas in the
-// canvas's own colours, and pushed ones are copied from it to the canvas.
+// canvas's own colours, and pushed ones are copied from it to the canvas,
+// gathered into a few bands of rows (bands.h).
 // The program's loop stays a plain loop: Asyncify unwinds it to the
 // browser at the wait for the next frame, once per displayed frame, and
 // rewinds it when the frame comes. canvas.js is the page side.
+#include "bands.h"
 #include "../backend.h"
 #include "../palette.h"
 #include "../screen.h"
@@ -83,7 +85,8 @@ void fill(const rect& r, int c)
 
 void push(const rect* r, int n)
 {
-    gravdemo_canvas_show(rgba, r, n);
+    static rect bands[max_bands];
+    gravdemo_canvas_show(rgba, bands, gather(r, n, bands));
 }
 
 bool window_hit()

@@ -83,8 +83,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Copies rectangles of the RGBA screen at rgba to the canvas: the n at
-  // rects, each x, y, w, h. In Chromium one copy of the whole screen costs
-  // about as much as 50 of one pixel.
+  // rects, each x, y, w, h, the few bands canvas.cpp gathers the changes in.
   gravdemo_canvas_show__deps: ['$gravdemo_canvas'],
   gravdemo_canvas_show: function(rgba, rects, n) {
     var ctx = gravdemo_canvas.ctx;
@@ -92,10 +91,6 @@ mergeInto(LibraryManager.library, {
       return;
     gravdemo_canvas.rgba = rgba;
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-    if (n > 50) {
-      ctx.putImageData(image, 0, 0);
-      return;
-    }
     for (var i = 0; i < n; ++i) {
       var r = (rects >> 2) + 4 * i;
       ctx.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);

@@ -17,7 +17,7 @@ const viewport = { width: 1600, height: 1100, deviceScaleFactor: 1 };
 const rounds = 3, warm = 500, span = 3000;
 const hz = 100;
 
-// CPU seconds of the process pid and every process below it.
+// CPU ticks of the process pid and of every process below it, by process.
 function cpu(pid) {
   const stats = new Map();
   for (const d of readdirSync('/proc'))
@@ -27,14 +27,23 @@ function cpu(pid) {
         const f = line.slice(line.lastIndexOf(')') + 2).split(' ');
         stats.set(Number(d), { ppid: Number(f[1]), ticks: Number(f[11]) + Number(f[12]) });
       } catch {}
-  let sum = 0;
+  const ticks = new Map();
   const under = (p) => {
-    sum += stats.get(p)?.ticks ?? 0;
+    ticks.set(p, stats.get(p)?.ticks ?? 0);
     for (const [c, s] of stats)
       if (s.ppid === p)
         under(c);
   };
   under(pid);
+  return ticks;
+}
+
+// The CPU seconds the processes took between two looks: a process that
+// ended in between (the last tab's) takes nothing from the sum.
+function used(before, after) {
+  let sum = 0;
+  for (const [p, t] of after)
+    sum += t - (before.get(p) ?? 0);
   return sum / hz;
 }
 
@@ -44,11 +53,11 @@ async function share(where, path) {
   await new Promise((r) => setTimeout(r, warm));
   const c0 = cpu(site.browser.pid), t0 = performance.now();
   await new Promise((r) => setTimeout(r, span));
-  const used = cpu(site.browser.pid) - c0, ms = performance.now() - t0;
+  const taken = used(c0, cpu(site.browser.pid)), ms = performance.now() - t0;
   const drawn = await page.evaluate(() => window.frames_drawn ?? window.__seen.requests);
   assert.ok(drawn > span / 1000 * 30, `${path || 'the page'} drew only ${drawn} frames`);
   await page.close();
-  return 100 * used * 1000 / ms;
+  return 100 * taken * 1000 / ms;
 }
 
 const spread = (a) => {
