@@ -1,3 +1,6 @@
+// Gathers a frame's changed rectangles into bands of rows for the canvas
+// (bands.h): each row's changed span, then the widest gaps between
+// changed rows kept apart and the rest filled.
 #include "bands.h"
 #include "../screen.h"
 
