@@ -68,8 +68,11 @@ alive() {
 }
 
 # CPU time a process has used so far, in nanoseconds, over all its threads.
+# A process gone before its time is read fails the test, saying so.
 cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
+  local stats
+  stats=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null) || fail "process $1 ended before its CPU time was read"
+  awk '{ t += $1 } END { printf "%.0f\n", t }' <<<"$stats"
 }
 
 # True when gravdemo is built with AddressSanitizer, which handles SIGSEGV

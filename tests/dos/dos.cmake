@@ -7,7 +7,7 @@ if(NOT CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" OR GRAVDEMO_SANITIZE)
   return()
 endif()
 tests_need(found "the DOS build's tests"
-           PROGRAMS i686-linux-gnu-g++ dosbox xvfb-run xdotool identify convert)
+           PROGRAMS i686-linux-gnu-g++ dosbox Xvfb xwd xdotool identify convert)
 if(NOT found)
   return()
 endif()

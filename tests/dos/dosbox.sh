@@ -8,10 +8,11 @@
 #   tests/dos/dosbox.sh TEST DOS_BUILD SOURCE [MODEL]
 # TEST: no-vga, key, break (Ctrl+C), bars, pace or run (which needs MODEL, the
 # dos_model program, to compare DOSTEST.COM's run with).
-set -euo pipefail
 test=$1 build=$2 source=$3 model=${4:-}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+# Its X server (x_start), its processes and its work directory, all ended
+# or removed on every way out.
+. "$source/support/real.sh"
+dir=$work
 cp "$build/gravdemo" "$dir/GRAVDEMO.COM"
 cp "$build/tests/dos/programs/dostest" "$dir/DOSTEST.COM"
 mkdir "$dir/cap"
@@ -52,40 +53,46 @@ dosbox_dummy() {
   SDL_VIDEODRIVER=dummy timeout 120 dosbox -conf "$dir/dosbox.conf" -exit >"$dir/log" 2>&1
 }
 
-# On a virtual X server: waits for DOSBox's window, lets the program run
-# two seconds, then sends the keys given. SHOT, unless "no", is a shell
-# command that tells from a screenshot ($1) whether the picture is ready:
+# On a virtual X server of its own: waits for DOSBox's window, lets the
+# program run two seconds, then sends the keys given. SHOT, unless "no",
+# is a function that tells from a screenshot whether the picture is ready:
 # screenshots are taken until it says so (a loaded machine draws late),
 # and the last one is left in cap/.
 dosbox_keys() {
-  local shot=$1 keys=$2
-  # shellcheck disable=SC2016 # the script's own arguments, expanded there
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    dosbox -conf "$1/dosbox.conf" -exit >"$1/log" 2>&1 &
-    pid=$!
-    w=$(xdotool search --sync --class dosbox | head -1)
-    xdotool windowfocus "$w" 2>/dev/null || true
-    sleep 2
-    if [ "$2" != no ]; then
-      for _ in $(seq 40); do
-        rm -f "$1"/cap/*.png
-        xdotool key --window "$w" ctrl+F5
-        for _ in $(seq 50); do ls "$1"/cap/*.png >/dev/null 2>&1 && break; sleep 0.1; done
-        png=$(ls "$1"/cap/*.png 2>/dev/null | head -1)
-        [ -n "$png" ] && bash -c "$2" _ "$png" && break
-        sleep 0.5
-      done
-    fi
-    xdotool key --window "$w" $3
-    timeout 20 tail --pid="$pid" -f /dev/null || { echo "DOSBox did not end" >&2; kill "$pid"; }' _ "$dir" "$shot" "$keys"
+  local shot=$1 keys=$2 pid w png
+  x_start 1024x768
+  dosbox -conf "$dir/dosbox.conf" -exit >"$dir/log" 2>&1 &
+  pid=$!
+  own "$pid"
+  w=$(timeout 20 xdotool search --sync --class dosbox 2>/dev/null | head -1) || true
+  [ -n "$w" ] || fail "no DOSBox window appeared: $(cat "$dir/log")"
+  xdotool windowfocus "$w" 2>/dev/null || true
+  sleep 2
+  if [ "$shot" != no ]; then
+    for _ in $(seq 40); do
+      rm -f "$dir"/cap/*.png
+      xdotool key --window "$w" ctrl+F5
+      wait_until 5 compgen -G "$dir/cap/*.png" >/dev/null || true
+      png=$(compgen -G "$dir/cap/*.png" | head -1) || true
+      [ -n "$png" ] && "$shot" "$png" && break
+      sleep 0.5
+    done
+  fi
+  # shellcheck disable=SC2086 # the keys are xdotool's words
+  xdotool key --window "$w" $keys
+  wait_until 20 gone "$pid" || fail "DOSBox did not end"
+  forget "$pid"
 }
+gone() { ! alive "$1"; }
 
 # Readiness: the picture has lit bodies (at least 4 colours with black),
 # or the bars are drawn to the last pixel, colour 15.
-# shellcheck disable=SC2016 # expanded by dosbox_keys
-bodies_drawn='[ "$(convert "$1" -depth 8 -format %c histogram:info:- | wc -l)" -ge 4 ]'
-# shellcheck disable=SC2016
-bars_drawn='[ "$(convert "$1" -depth 8 -format "%[hex:p{639,479}]" info:- | cut -c1-6)" = FFFFFF ]'
+bodies_drawn() {
+  [ "$(convert "$1" -depth 8 -format %c histogram:info:- | wc -l)" -ge 4 ]
+}
+bars_drawn() {
+  [ "$(convert "$1" -depth 8 -format '%[hex:p{639,479}]' info:- | cut -c1-6)" = FFFFFF ]
+}
 
 fail() {
   echo "$*" >&2
@@ -134,7 +141,7 @@ key)
   # for the command line; the picture meanwhile has lit bodies in the
   # palette's colours only.
   configure svga_s3 GRAVDEMO.COM
-  dosbox_keys "$bodies_drawn" x
+  dosbox_keys bodies_drawn x
   [ "$(read_dos ST.TXT)" = "status 0" ] || fail "the key did not end it with status 0"
   [ "$(read_dos MODE.TXT)" = "mode 3" ] || fail "the text mode is not back"
   [ "$(read_dos KEY.TXT)" = "key 120" ] || fail "the key x was not left waiting"
@@ -158,7 +165,7 @@ bars)
   # Colours 0 to 15 through putpixel: each reads back as plotted, and shows
   # as palette.h's colour in the screenshot.
   configure svga_s3 "DOSTEST.COM BARS"
-  dosbox_keys "$bars_drawn" x
+  dosbox_keys bars_drawn x
   [ "$(read_dos OUT.TXT)" = "wrong 0" ] || fail "pixels read back otherwise"
   png=$(ls "$dir"/cap/*.png)
   palette_only "$png" >/dev/null

@@ -40,7 +40,10 @@ measure() {
   gd_run "$@"
   gd_window
   sleep 1
-  w=$(server_pid)
+  # Only Wine's own run has a Wine server; one still ending after the last
+  # run's would be gone before it is measured.
+  w=0
+  [ "$1" != wine ] || w=$(server_pid)
   t0=$(date +%s%N) c0=$(cpu_ns "$gd_pid") x0=$(cpu_ns "$xvfb_pid")
   [ "$w" = 0 ] || s0=$(cpu_ns "$w")
   sleep 3
