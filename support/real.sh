@@ -198,6 +198,18 @@ window_shows() {
   echo "$report"
 }
 
+# shows_within SECONDS WHAT WORDS [SHOT]: waits that long for the window to
+# show WORDS (window_shows; SHOT the saved shot of its whole screen), fails
+# naming WHAT with the last report, else prints "WHAT: REPORT"; the report
+# stays in $work/report.
+shows_within() {
+  local secs=$1 what=$2
+  shift 2
+  wait_until "$secs" window_shows "$@" >"$work/report" ||
+    fail "$what: $(screen_report "${@:2}" 2>&1 || true)"
+  echo "$what: $(cat "$work/report")"
+}
+
 # --- the real terminal -------------------------------------------------------
 
 tm() { tmux -S "$tmux_sock" "$@"; }

@@ -23,9 +23,7 @@ for row in "${opening[@]}"; do
   sway_start "$output" "$scale"
   gd_start
   wl_window
-  wait_until 5 window_shows "$expect" >"$work/report" ||
-    fail "output $output at scale $scale: $(screen_report 2>&1 || true)"
-  echo "output $output at scale $scale, tiled: $(cat "$work/report")"
+  shows_within 5 "output $output at scale $scale, tiled" "$expect"
   gd_end_by_key "output $output at scale $scale"
   sway_stop
 done
@@ -47,9 +45,7 @@ steps=("|window 701x501 scale 1 origin 30,10"
 for step in "${steps[@]}"; do
   command=${step%|*}
   [ -z "$command" ] || sw "$command"
-  wait_until 5 window_shows "${step#*|}" >"$work/report" ||
-    fail "${command:-opened}: $(screen_report 2>&1 || true)"
-  echo "${command:-opened} on two outputs: $(cat "$work/report")"
+  shows_within 5 "${command:-opened} on two outputs" "${step#*|}"
 done
 gd_end_by_key "two outputs"
 sway_stop
@@ -59,9 +55,7 @@ sway_stop
 sway_start 1920x1080 1 'for_window [app_id="gravdemo$"] floating enable, border none'
 gd_run "$GRAVDEMO_PATHS" 200
 wl_window
-wait_until 10 window_shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
-  fail "floating gravdemo-paths: $(screen_report 2>&1 || true)"
-echo "floating, gravdemo-paths: $(cat "$work/report")"
+shows_within 10 "floating, gravdemo-paths" "window 1280x960 scale 2 origin 0,0"
 picture=$(grep -o 'screen [0-9a-f]*' "$work/report")
 for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210" \
   "fullscreen scale 2 origin 320,60"; do
@@ -72,10 +66,8 @@ for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210"
   else
     to_window resize set "${to%x*}" "${to#*x}"
   fi
-  wait_until 5 window_shows "window $to $rest" >"$work/report" ||
-    fail "resized to $to: $(screen_report 2>&1 || true)"
+  shows_within 5 "resized to $to" "window $to $rest"
   grep -q "$picture" "$work/report" || fail "resized to $to, another picture: $(cat "$work/report")"
-  echo "resized to $to: $(cat "$work/report")"
 done
 cp "$work/shot.png" "$work/full.png"
 to_window fullscreen disable
@@ -87,9 +79,7 @@ small=("639x480 picture 639x479 origin 0,0" "640x240 picture 320x240 origin 160,
 for resized in "${small[@]}"; do
   read -r to rest <<<"$resized"
   to_window resize set "${to%x*}" "${to#*x}"
-  wait_until 5 window_shows "window $to $rest" "$work/full.png" >"$work/report" ||
-    fail "resized to $to: $(screen_report "$work/full.png" 2>&1 || true)"
-  echo "resized to $to: $(cat "$work/report")"
+  shows_within 5 "resized to $to" "window $to $rest" "$work/full.png"
 done
 gd_end_by_key "gravdemo-paths resized"
 

@@ -21,9 +21,7 @@ for row in "${opening[@]}"; do
   [ "$size" = "$expect" ] || fail "on a $screen screen the window opened at $size, not $expect"
   w=${size%x*} h=${size#*x}
   [ $((w * 3)) -eq $((h * 4)) ] || fail "window $size is not 4:3"
-  wait_until 5 window_shows "window $size scale $((w / 640)) origin 0,0" >"$work/report" ||
-    fail "screen $screen: $(screen_report 2>&1 || true)"
-  echo "screen $screen: $(cat "$work/report")"
+  shows_within 5 "screen $screen" "window $size scale $((w / 640)) origin 0,0"
   gd_end_by_key "screen $screen"
   x_stop
 done
@@ -33,9 +31,7 @@ done
 x_start 1600x1200
 gd_run "$GRAVDEMO_PATHS" 200
 gd_window
-wait_until 10 window_shows "window 1280x960 scale 2 origin 0,0" >"$work/report" ||
-  fail "gravdemo-paths: $(screen_report 2>&1 || true)"
-echo "gravdemo-paths: $(cat "$work/report")"
+shows_within 10 gravdemo-paths "window 1280x960 scale 2 origin 0,0"
 picture=$(grep -o 'screen [0-9a-f]*' "$work/report")
 # A screenshot shows only what is on screen: the window goes to the corner.
 xdotool windowmove --sync "$win" 0 0
@@ -44,10 +40,8 @@ for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210"
   "1280x960 scale 2 origin 0,0"; do
   read -r to rest <<<"$resized"
   xdotool windowsize "$win" "${to%x*}" "${to#*x}"
-  wait_until 5 window_shows "window $to $rest" >"$work/report" ||
-    fail "resized to $to: $(screen_report 2>&1 || true)"
+  shows_within 5 "resized to $to" "window $to $rest"
   grep -q "$picture" "$work/report" || fail "resized to $to, another picture: $(cat "$work/report")"
-  echo "resized to $to: $(cat "$work/report")"
 done
 cp "$work/shot.xwd" "$work/full.xwd"
 # Window size, picture size and where it sits: smaller than the screen in
@@ -58,9 +52,7 @@ small=("639x480 picture 639x479 origin 0,0" "640x240 picture 320x240 origin 160,
 for resized in "${small[@]}"; do
   read -r to rest <<<"$resized"
   xdotool windowsize "$win" "${to%x*}" "${to#*x}"
-  wait_until 5 window_shows "window $to $rest" "$work/full.xwd" >"$work/report" ||
-    fail "resized to $to: $(screen_report "$work/full.xwd" 2>&1 || true)"
-  echo "resized to $to: $(cat "$work/report")"
+  shows_within 5 "resized to $to" "window $to $rest" "$work/full.xwd"
 done
 gd_end_by_key "gravdemo-paths resized"
 

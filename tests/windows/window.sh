@@ -17,9 +17,7 @@ expected() {
 x_start_i3 1600x1200
 gd_start_exe
 gd_window
-wait_until 10 window_shows "$(expected "$(window_size)")" >"$work/report" ||
-  fail "as opened: $(screen_report 2>&1 || true)"
-echo "as opened, tiled by i3: $(cat "$work/report")"
+shows_within 10 "as opened, tiled by i3" "$(expected "$(window_size)")"
 # Only what changed is drawn: a pixel left lit where a body was stays on for
 # good. Each of the 63 bodies lights one pixel, and a shot taken half way
 # through drawing a frame may show a body's old pixel and its new one, so
@@ -33,9 +31,7 @@ echo "after 2 s: $lit pixels lit, none stale"
 i3-msg -q '[title="^gravdemo$"] floating enable'
 for size in 1400x1000 700x900 1280x960; do
   xdotool windowsize --sync "$win" "${size%x*}" "${size#*x}"
-  wait_until 10 window_shows "$(expected "$(window_size)")" >"$work/report" ||
-    fail "resized to $size: $(screen_report 2>&1 || true)"
-  echo "resized to $size: $(cat "$work/report")"
+  shows_within 10 "resized to $size" "$(expected "$(window_size)")"
 done
 gd_end_by_key "gravdemo.exe"
 echo "a key: status 0"
