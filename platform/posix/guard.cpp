@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 
 namespace platform {
@@ -46,13 +47,25 @@ std::atomic<bool> stopping;
 std::atomic<bool> ending;
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
+std::int64_t now_ns()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
 // The program's grace: ends early when the program, ending on its own,
-// stops the guard, so that its closing does not wait out the grace.
+// stops the guard, so that its closing does not wait out the grace. Other
+// wakes (signals) meanwhile are drained; they do not lengthen it, as the
+// wrapper's ppoll leaves its timeout as it was.
 void grant_grace()
 {
     pollfd p{wake[0], POLLIN, 0};
-    timespec left{0, grace_ms * 1'000'000};
-    while (!stopping && ppoll(&p, 1, &left, nullptr) != 0) {
+    const std::int64_t end = now_ns() + grace_ms * 1'000'000;
+    for (std::int64_t left; !stopping && (left = end - now_ns()) > 0;) {
+        const timespec t{0, static_cast<long>(left)};
+        if (ppoll(&p, 1, &t, nullptr) <= 0)
+            continue;
         char bytes[64];
         while (read(wake[0], bytes, sizeof bytes) > 0) {
         }
