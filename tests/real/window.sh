@@ -36,13 +36,17 @@ picture=$(grep -o 'screen [0-9a-f]*' "$work/report")
 # A screenshot shows only what is on screen: the window goes to the corner.
 xdotool windowmove --sync "$win" 0 0
 # Window size, whole scale and where the screen sits in it.
-for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210" \
-  "1280x960 scale 2 origin 0,0"; do
+for resized in "1500x1000 scale 2 origin 110,20" "700x900 scale 1 origin 30,210"; do
   read -r to rest <<<"$resized"
   xdotool windowsize "$win" "${to%x*}" "${to#*x}"
   shows_within 5 "resized to $to" "window $to $rest"
   grep -q "$picture" "$work/report" || fail "resized to $to, another picture: $(cat "$work/report")"
 done
+# A burst of sizes, as a window manager's drag sends them: the last counts.
+burst=()
+for i in $(seq 30); do burst+=("$((700 + i * 20))x$((900 - i * 5))"); done
+"$WINDOW_TOOL" sizes "$win" "${burst[@]}" 1280x960
+shows_within 5 "a burst of sizes, the last 1280x960" "window 1280x960 scale 2 origin 0,0"
 cp "$work/shot.xwd" "$work/full.xwd"
 # Window size, picture size and where it sits: smaller than the screen in
 # one dimension or both, down to a single pixel.

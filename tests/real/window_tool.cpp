@@ -38,6 +38,10 @@
 //                              configure sends it a window manager's
 //                              ConfigureNotify of such a move, pointer
 //                              warps the pointer 8 pixels inside it.
+//   window_tool sizes WINDOW WxH...
+//                              resizes the window to each size in turn, the
+//                              requests sent together, so that the window
+//                              hears of them all at once.
 //   window_tool ended PID FILE
 //                              waits for process PID to end and prints how
 //                              many milliseconds passed from the time FILE
@@ -654,8 +658,26 @@ int flood(const char* kind, const char* id, const char* rate, const char* secs)
     return 0;
 }
 
+int sizes(const char* id, char** each, int n)
+{
+    Display* d = open_display();
+    const Window w = std::strtoul(id, nullptr, 0);
+    for (int i = 0; i < n; ++i) {
+        unsigned width, height;
+        char end;
+        if (std::sscanf(each[i], "%ux%u%c", &width, &height, &end) != 2 || !width || !height)
+            fail(std::string("not a size: ") + each[i]);
+        XResizeWindow(d, w, width, height);
+    }
+    XSync(d, False);
+    XCloseDisplay(d);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc >= 4 && std::strcmp(argv[1], "sizes") == 0)
+        return sizes(argv[2], argv + 3, argc - 3);
     if (argc == 6 && std::strcmp(argv[1], "flood") == 0)
         return flood(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 3 && std::strcmp(argv[1], "close") == 0)
@@ -672,6 +694,7 @@ int main(int argc, char** argv)
         return ended(argv[2], argv[3]);
     std::fprintf(stderr, "usage: window_tool close WINDOW | screen FILE.xwd [FULL.xwd]"
                          " | press KEY PID | type MS PROGRAM | ended PID FILE"
-                         " | icon WINDOW FILE.png | flood KIND WINDOW RATE SECONDS\n");
+                         " | icon WINDOW FILE.png | flood KIND WINDOW RATE SECONDS"
+                         " | sizes WINDOW WxH...\n");
     return 2;
 }
