@@ -40,7 +40,7 @@ void window_event(const SDL_WindowEvent& w)
 // the display is read once, then SDL's queue emptied.
 void answer_events()
 {
-    pass_held_configure();
+    pass_held_events();
     SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {

@@ -27,16 +27,19 @@ void clear_hits();
 void window_lost();
 
 // x11.cpp: on X11, catch_lost_window has a window destroyed by another
-// client end the run, with nothing on standard error; release_lost_window,
-// after the window is destroyed and before SDL quits, puts SDL's handler
-// back. pass_held_configure, before each reading of the display, hands SDL
-// the latest of the window's geometries that came after the last reading's
-// first. x_server_refused tells, once SDL has found no display, whether the
+// client end the run, with nothing on standard error, and keeps floods of
+// the display's events from holding the run (x11_floods.cpp);
+// release_lost_window, after the window is destroyed and before SDL quits,
+// puts SDL's handler and Xlib's back. x_server_refused tells, once SDL has found no display, whether the
 // X server that DISPLAY names refused the connection, with its reason.
 void catch_lost_window();
 void release_lost_window();
-void pass_held_configure();
 bool x_server_refused(char* reason, std::size_t size);
+
+// x11_floods.cpp: pass_held_events, before each reading of the display,
+// hands SDL what a flood's events held back at the last (on X11, from
+// catch_lost_window to release_lost_window; nothing elsewhere).
+void pass_held_events();
 
 // surface.cpp: open_surface takes the new window's surface and maps the
 // palette to its pixels, false when SDL gives no surface to draw into;

@@ -14,8 +14,9 @@
 
 # The input focus moved between the window and the root window, the window
 # moved and resized by another client, a window manager's ConfigureNotify,
-# the pointer warped inside the window.
-kinds=(focus move resize configure pointer)
+# the pointer warped inside the window, the window's state as a window
+# manager sets it.
+kinds=(focus move resize configure pointer state)
 # Fast enough that an event SDL answers with a round trip to the X server
 # outruns its reading of the display even on an idle machine.
 rate=10000

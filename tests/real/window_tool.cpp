@@ -37,7 +37,8 @@
 //                              resize grows it by 8 pixels each way,
 //                              configure sends it a window manager's
 //                              ConfigureNotify of such a move, pointer
-//                              warps the pointer 8 pixels inside it.
+//                              warps the pointer 8 pixels inside it, state
+//                              sets and clears its _NET_WM_STATE_ABOVE.
 //   window_tool sizes WINDOW WxH...
 //                              resizes the window to each size in turn, the
 //                              requests sent together, so that the window
@@ -590,6 +591,7 @@ struct Flood {
     Display* d;
     Window w;
     XWindowAttributes a;
+    Atom state, above;
 };
 
 void focus_step(const Flood& f, long i)
@@ -625,6 +627,13 @@ void pointer_step(const Flood& f, long i)
     XWarpPointer(f.d, None, f.w, 0, 0, 0, 0, f.a.width / 2 + int(i % 2) * 8, f.a.height / 2);
 }
 
+// What a window manager sets as the window's state changes.
+void state_step(const Flood& f, long i)
+{
+    XChangeProperty(f.d, f.w, f.state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&f.above), int(i % 2));
+}
+
 struct FloodKind {
     const char* name;
     void (*step)(const Flood&, long);
@@ -632,7 +641,7 @@ struct FloodKind {
 
 constexpr FloodKind floods[] = {
     {"focus", focus_step},         {"move", move_step},       {"resize", resize_step},
-    {"configure", configure_step}, {"pointer", pointer_step},
+    {"configure", configure_step}, {"pointer", pointer_step},     {"state", state_step},
 };
 
 int flood(const char* kind, const char* id, const char* rate, const char* secs)
@@ -641,7 +650,9 @@ int flood(const char* kind, const char* id, const char* rate, const char* secs)
                                       [&](const FloodKind& f) { return std::strcmp(f.name, kind) == 0; });
     if (k == std::end(floods))
         fail(std::string("no flood of kind ") + kind);
-    Flood f{open_display(), std::strtoul(id, nullptr, 0), {}};
+    Flood f{open_display(), std::strtoul(id, nullptr, 0), {}, None, None};
+    f.state = XInternAtom(f.d, "_NET_WM_STATE", False);
+    f.above = XInternAtom(f.d, "_NET_WM_STATE_ABOVE", False);
     if (!XGetWindowAttributes(f.d, f.w, &f.a))
         fail(std::string("no window ") + id);
     XSetErrorHandler(ignore_errors);
