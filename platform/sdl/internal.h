@@ -30,8 +30,9 @@ void window_lost();
 // client end the run, with nothing on standard error, and keeps floods of
 // the display's events from holding the run (x11_floods.cpp);
 // release_lost_window, after the window is destroyed and before SDL quits,
-// puts SDL's handler and Xlib's back. x_server_refused tells, once SDL has found no display, whether the
-// X server that DISPLAY names refused the connection, with its reason.
+// puts back SDL's error handler and Xlib's reading of those events.
+// x_server_refused tells, once SDL has found no display, whether the X
+// server that DISPLAY names refused the connection, with its reason.
 void catch_lost_window();
 void release_lost_window();
 bool x_server_refused(char* reason, std::size_t size);

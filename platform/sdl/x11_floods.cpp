@@ -71,23 +71,19 @@ bool goes_on(const XEvent& e)
     return false;
 }
 
-// Called by Xlib as each event of the kind comes off the connection, before
-// it is queued: false keeps it out of the queue.
+// The kinds held, and what Xlib made of each before: Xlib calls on_wire as
+// each comes off the window's connection, before queueing it, and false
+// keeps it out of the queue.
+constexpr int held_kinds[] = {ConfigureNotify, PropertyNotify};
 using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
-WireToEvent convert_configure, convert_property;
+WireToEvent convert[LASTEvent];
 
-Bool on_configure(Display* d, XEvent* e, xEvent* wire)
+Bool on_wire(Display* d, XEvent* e, xEvent* wire)
 {
-    if (!convert_configure(d, e, wire))
+    if (!convert[wire->u.u.type & 0x7f](d, e, wire))
         return False;
-    return d != x_display || e->xconfigure.window != x_window || goes_on(*e);
-}
-
-Bool on_property(Display* d, XEvent* e, xEvent* wire)
-{
-    if (!convert_property(d, e, wire))
-        return False;
-    return d != x_display || e->xproperty.window != x_window || goes_on(*e);
+    const Window about = e->type == ConfigureNotify ? e->xconfigure.window : e->xproperty.window;
+    return about != x_window || goes_on(*e);
 }
 
 } // namespace
@@ -98,14 +94,12 @@ void hold_floods(Display* d, Window w)
     x_window = w;
     used = 0;
     ignore_focus_changes();
-    convert_configure = XESetWireToEvent(x_display, ConfigureNotify, on_configure);
-    convert_property = XESetWireToEvent(x_display, PropertyNotify, on_property);
+    for (int k : held_kinds)
+        convert[k] = XESetWireToEvent(d, k, on_wire);
 }
 
 void pass_held_events()
 {
-    if (!x_display)
-        return;
     for (int i = 0; i < used; ++i) {
         Slot& s = slot[i];
         s.passed = s.held;
@@ -119,8 +113,8 @@ void release_floods()
 {
     if (!x_display)
         return;
-    XESetWireToEvent(x_display, ConfigureNotify, convert_configure);
-    XESetWireToEvent(x_display, PropertyNotify, convert_property);
+    for (int k : held_kinds)
+        XESetWireToEvent(x_display, k, convert[k]);
     x_display = nullptr;
     used = 0;
 }
