@@ -152,10 +152,12 @@ gd_end_by_key() {
   [ "$gd_status" -eq 0 ] || fail "$1: a key ended the run with status $gd_status"
 }
 
-# Waits for gravdemo's window and sets win to its id.
+# Waits for gravdemo's window and sets win to its id; given a PID, the
+# window that process shows, where more than one run has a window.
 gd_window() {
-  win=$(timeout 10 xdotool search --sync --name '^gravdemo$' 2>/dev/null | head -n1) || true
-  [ -n "$win" ] || fail "no window named gravdemo appeared"
+  win=$(timeout 10 xdotool search --sync --all ${1:+--pid "$1"} --name '^gravdemo$' 2>/dev/null |
+    head -n1) || true
+  [ -n "$win" ] || fail "no window named gravdemo appeared${1:+ for process $1}"
 }
 
 window_gone() { ! xdotool search --name '^gravdemo$' >/dev/null 2>&1; }

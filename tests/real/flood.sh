@@ -40,11 +40,6 @@ run_env() {
     "GRAVDEMO_SHIM_PRESENTS=$work/$1"
 }
 
-# window_of PID: gravdemo's window that PID shows.
-window_of() {
-  timeout 10 xdotool search --sync --all --pid "$1" --name '^gravdemo$' 2>/dev/null | head -n1
-}
-
 # presents FILE: sets fps and gap_ms from the frames counted in FILE.
 presents() {
   read -r n first last gap <"$work/$1"
@@ -59,8 +54,8 @@ twin_start() {
   env $(run_env twin) "$GRAVDEMO" </dev/null >"$work/twin.out" 2>&1 &
   twin_pid=$!
   own "$twin_pid"
-  twin_win=$(window_of "$twin_pid")
-  [ -n "$twin_win" ] || fail "no window for the twin run"
+  gd_window "$twin_pid"
+  twin_win=$win
   xdotool windowmove --sync "$twin_win" 800 0
 }
 
@@ -80,8 +75,7 @@ flood_run() {
   twin_start
   # shellcheck disable=SC2046
   gd_start $(run_env presents)
-  win=$(window_of "$gd_pid")
-  [ -n "$win" ] || fail "no window for the flooded run"
+  gd_window "$gd_pid"
   # While the focus flood gives the focus to the root window, keys go to
   # the window under the pointer.
   xdotool windowfocus --sync "$win" mousemove --window "$win" 320 240
