@@ -1,9 +1,12 @@
 // What the page costs the machine while it runs: the CPU time of all the
 // engine's processes, beside the floor every animated canvas pays (the
-// same canvas at the same size changing one pixel a frame) and beside a
-// naive canvas of 63 moving dots, side by side in one run, alternating,
-// repeated. Reported, not bounded: the figures
-// depend on the machine and what else it does.
+// same canvas at the same size changing one pixel a frame), beside what
+// the engine charges for changes scattered over the canvas alone (8 pixels
+// a frame, at new places each frame: fewer than the page changes, and few
+// enough for WebKit to repaint each on its own) and beside a naive canvas
+// of 63 moving dots, side by side in one run, alternating, repeated.
+// Reported, not bounded: the figures depend on the machine and what else
+// it does.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
@@ -14,7 +17,10 @@ import { serve } from './server.mjs';
 
 const site = served(paths.page);
 const viewport = { width: 1600, height: 1100, deviceScaleFactor: 1 };
-const rounds = 3, warm = 500, span = 3000;
+// A tab's first second, its loading and compiling, costs Firefox two to
+// four times what the page then costs while it runs: the span starts after
+// it. Rounds differ by a fifth and more, so five are taken.
+const rounds = 5, warm = 2000, span = 3000;
 const hz = 100;
 
 // CPU ticks of the process pid and of every process below it, by process.
@@ -73,16 +79,17 @@ test(`the page's CPU beside the one-pixel-a-frame floor, ${rounds} rounds of ${s
     const box = await probe.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     await probe.close();
     const place = `floor.html#${box.x},${box.y},${box.width},${box.height}`;
-    const shares = { page: [], dots: [], floor: [] };
+    const shares = { page: [], scattered: [], dots: [], floor: [] };
     for (let i = 0; i < rounds; ++i) {
       shares.page.push(await share(site.site, ''));
+      shares.scattered.push(await share(floor, `${place},0,8`));
       shares.dots.push(await share(floor, `${place},63`));
       shares.floor.push(await share(floor, place));
     }
-    const names = { page: 'page', dots: '63 dots drawn with fillRect', floor: 'floor' };
+    const names = { page: 'page', scattered: '8 scattered pixels a frame', dots: '63 dots drawn with fillRect', floor: 'floor' };
     for (const [k, a] of Object.entries(shares))
       t.diagnostic(`${engine}, canvas ${box.width} x ${box.height}: ${names[k]} ${spread(a)}`);
-    for (const k of ['page', 'dots'])
+    for (const k of ['page', 'scattered', 'dots'])
       t.diagnostic(`${engine}: ${names[k]} / floor per round ${shares[k].map((s, i) => (s / shares.floor[i]).toFixed(2)).join(', ')}`);
     const all = Object.values(shares).flat();
     assert.ok(all.every((s) => Number.isFinite(s) && s > 0), 'no CPU time measured');
