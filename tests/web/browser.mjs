@@ -197,8 +197,13 @@ export function litPixels(page) {
   }, vga, `(${read})`);
 }
 
+// How long a wait for the page to reach a state lasts: far past what it
+// needs, as the tests beside these load the machine. What is timed is
+// timed by the page's clock or in the tests that run alone.
+export const patience = 10000;
+
 // Waits for the page to show that the run has ended.
-export function ended(page, timeout = 2000) {
+export function ended(page, timeout = patience) {
   return page.waitForFunction(() => document.getElementById('screen').hidden &&
     /The run has ended\./.test(document.getElementById('line').textContent) &&
     document.querySelector('#line button') !== null, { timeout });

@@ -6,14 +6,14 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { can, ended, fixedRun, litPixels, open, pace, paths, pixels, served, stopped, vga } from './browser.mjs';
+import { can, ended, fixedRun, litPixels, open, pace, patience, paths, pixels, served, stopped, vga } from './browser.mjs';
 import { decode } from './png.mjs';
 import { serve } from './server.mjs';
 
 const site = served(paths.page);
 const tab = (path, options) => open(site.browser, site.site, path, options);
 
-const running = (page) => page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: 2000 });
+const running = (page) => page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: patience });
 // Longer than a tap's compatibility events and click, or a second run's start.
 const settle = () => new Promise((r) => setTimeout(r, 800));
 const state = (page) => page.evaluate(() => ({
@@ -45,9 +45,9 @@ const version = readFileSync(join(paths.root, 'CMakeLists.txt'), 'utf8').match(/
 // own clock, which the driver's round trips do not touch.
 async function firstLit(page) {
   try {
-    await page.waitForFunction(() => window.__seen.firstLit !== null, { polling: 50, timeout: 10000 });
+    await page.waitForFunction(() => window.__seen.firstLit !== null, { polling: 50, timeout: patience });
   } catch {
-    assert.fail('no lit pixel within 10 s');
+    assert.fail(`no lit pixel within ${patience / 1000} s`);
   }
   return page.evaluate(() => window.__seen.firstLit);
 }
@@ -94,7 +94,7 @@ describe('a run', () => {
     assert.match((await state(page)).hint, /key, a click or a touch ends the run/);
     await stopped(page);
     await page.waitForFunction(() => /flown off.*goes on/.test(document.getElementById('hint').textContent),
-                               { polling: 100, timeout: 10000 });
+                               { polling: 100, timeout: patience });
     const now = await state(page);
     assert.ok(now.running, 'the picture went');
     assert.match(now.hint, /a key, a click or a touch ends it/);
@@ -221,7 +221,7 @@ describe('ending a run', () => {
       before: () => { HTMLCanvasElement.prototype.getContext = () => null; },
     });
     await page.waitForFunction(() => /^Graphics error: /.test(document.getElementById('line').textContent),
-                               { timeout: 5000 });
+                               { timeout: patience });
     assert.equal(await page.evaluate(() => document.getElementById('screen').hidden), true);
     assert.ok(await page.evaluate(() => document.querySelector('#line button') !== null), 'no way to run again');
     assert.deepEqual(await problems(), []);
@@ -291,7 +291,7 @@ describe('crisp on every screen', () => {
       for (const deviceScaleFactor of scales) {
         await page.setViewport({ ...size, deviceScaleFactor });
         const at = `at ${size.width} x ${size.height}, device scale ${deviceScaleFactor}`;
-        await page.waitForFunction((r) => devicePixelRatio === r, { timeout: 2000 }, deviceScaleFactor);
+        await page.waitForFunction((r) => devicePixelRatio === r, { timeout: patience }, deviceScaleFactor);
         const r = deviceScaleFactor;
         const look = async () => {
           const got = await page.evaluate(() => {
@@ -392,7 +392,7 @@ describe('the ended line and the seed', () => {
       window.__more(120);
       location.hash = '#seed=42';
     });
-    await page.waitForFunction(() => window.__stopped(), { polling: 50, timeout: 10000 });
+    await page.waitForFunction(() => window.__stopped(), { polling: 50, timeout: patience });
     assert.deepEqual(await litPixels(page), screen(42, 120));
     await page.keyboard.press('x');
     await ended(page);
@@ -405,7 +405,7 @@ describe('the ended line and the seed', () => {
   for (const bad of ['65536', '-1', '1e3', 'x'])
     test(`#seed=${bad} says what a seed is, at the start and during a run`, async () => {
       const { page, problems } = await tab(`#seed=${bad}`);
-      await page.waitForFunction(() => /is not a seed/.test(document.getElementById('line').textContent), { timeout: 2000 });
+      await page.waitForFunction(() => /is not a seed/.test(document.getElementById('line').textContent), { timeout: patience });
       let now = await state(page);
       assert.equal(now.running, false);
       assert.match(now.line, /whole number from 0 to 65535/);
@@ -413,7 +413,7 @@ describe('the ended line and the seed', () => {
       await page.keyboard.press('Enter');
       await running(page);
       await page.evaluate((bad) => { location.hash = `#seed=${bad}`; }, bad);
-      await page.waitForFunction(() => /is not a seed/.test(document.getElementById('hint').textContent), { timeout: 2000 });
+      await page.waitForFunction(() => /is not a seed/.test(document.getElementById('hint').textContent), { timeout: patience });
       now = await state(page);
       assert.ok(now.running, 'a bad seed ended the run');
       assert.deepEqual(await problems(), []);
@@ -519,8 +519,8 @@ describe('offline', () => {
     // answer at once, and a look during the reload may find no document.
     await page.evaluate(() => { window.gravdemoBeforeReload = true; setTimeout(() => location.reload(), 0); });
     const fresh = () => !window.gravdemoBeforeReload && document.getElementById('screen')?.hidden === false;
-    for (const end = Date.now() + 5000; !(await page.evaluate(fresh).catch(() => false));) {
-      assert.ok(Date.now() < end, 'the page did not run again offline within 5 s');
+    for (const end = Date.now() + patience; !(await page.evaluate(fresh).catch(() => false));) {
+      assert.ok(Date.now() < end, `the page did not run again offline within ${patience / 1000} s`);
       await new Promise((done) => setTimeout(done, 50));
     }
     assert.ok((await pixels(page)).lit > 0, 'no body on the screen offline');
@@ -539,7 +539,7 @@ describe('a page that cannot run says why', () => {
     test(c.name, async () => {
       const { page, problems } = await tab(c.url ? c.url() : '', { before: c.before });
       await page.waitForFunction((says) => new RegExp(says).test(document.getElementById('line').textContent),
-                                 { timeout: 2000 }, c.says.source).catch(() => {});
+                                 { timeout: patience }, c.says.source).catch(() => {});
       const now = await state(page);
       assert.match(now.line, c.says);
       assert.equal(now.running, false);
