@@ -7,6 +7,9 @@ set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -f "$WINEPREFIX/system.reg" ] && [ -f "$WINEPREFIX/.gravdemo-ready" ] && exit 0
 rm -rf "$WINEPREFIX"
+# Wine makes the prefix but not its parent, which in a fresh build tree the
+# Windows builds beside this make at a moment of their own.
+mkdir -p "$(dirname "$WINEPREFIX")"
 wineboot -i
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d 'gdi32.GdiFlush;user32.MsgWaitForMultipleObjectsEx' /f >/dev/null
 wineserver -w
