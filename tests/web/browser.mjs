@@ -1,5 +1,6 @@
 // The page in the engine the tests run in (engines.mjs), served from a
 // folder; and what the tests read off the page.
+import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -201,6 +202,23 @@ export function litPixels(page) {
 // needs, as the tests beside these load the machine. What is timed is
 // timed by the page's clock or in the tests that run alone.
 export const patience = 10000;
+
+// Waits for the run to start: its picture shown.
+export function running(page) {
+  return page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: patience });
+}
+
+// When the page first drew a lit pixel, in ms from its navigation by its
+// own clock (the watch notes it), which the driver's round trips do not
+// touch; fails when none came within timeout ms.
+export async function firstLit(page, timeout = patience) {
+  try {
+    await page.waitForFunction(() => window.__seen.firstLit !== null, { polling: 50, timeout });
+  } catch {
+    assert.fail(`no lit pixel within ${timeout / 1000} s`);
+  }
+  return page.evaluate(() => window.__seen.firstLit);
+}
 
 // Waits for the page to show that the run has ended.
 export function ended(page, timeout = patience) {

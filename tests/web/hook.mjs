@@ -1,10 +1,10 @@
 // The tests' page hook: frames from a fixed seed in a second instance of
 // the program, next to the page's own run, which is ended first so that
 // it takes no time from them.
-import { ended, patience } from './browser.mjs';
+import { ended, running } from './browser.mjs';
 
 export async function quiet(page) {
-  await page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: patience });
+  await running(page);
   await page.keyboard.press('x');
   await ended(page);
 }

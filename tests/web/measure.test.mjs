@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from './server.mjs';
-import { launch, open, paths } from './browser.mjs';
+import { firstLit, launch, open, paths } from './browser.mjs';
 import { frames, quiet } from './hook.mjs';
 
 let chromium;
@@ -33,8 +33,7 @@ async function load(dir) {
       cdp.on('Network.loadingFinished', (e) => sent.set(urls.get(e.requestId), e.encodedDataLength));
     },
   });
-  await page.waitForFunction(() => window.__seen.firstLit !== null, { timeout: 5000 });
-  const first = await page.evaluate(() => window.__seen.firstLit);
+  const first = await firstLit(page, 5000);
   await page.close();
   await site.close();
   return { sent, first };

@@ -6,14 +6,14 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { can, ended, fixedRun, litPixels, open, pace, patience, paths, pixels, served, stopped, vga } from './browser.mjs';
+import { can, ended, firstLit, fixedRun, litPixels, open, pace, patience, paths, pixels, running, served, stopped, vga }
+  from './browser.mjs';
 import { decode } from './png.mjs';
 import { serve } from './server.mjs';
 
 const site = served(paths.page);
 const tab = (path, options) => open(site.browser, site.site, path, options);
 
-const running = (page) => page.waitForFunction(() => !document.getElementById('screen').hidden, { timeout: patience });
 // Longer than a tap's compatibility events and click, or a second run's start.
 const settle = () => new Promise((r) => setTimeout(r, 800));
 const state = (page) => page.evaluate(() => ({
@@ -40,17 +40,6 @@ const screen = (seed, frames) =>
 
 // The project's version, as the build hands it to the page.
 const version = readFileSync(join(paths.root, 'CMakeLists.txt'), 'utf8').match(/project\(gravdemo VERSION (\S+)/)[1];
-
-// When the page first drew a lit pixel, in ms from its navigation by its
-// own clock, which the driver's round trips do not touch.
-async function firstLit(page) {
-  try {
-    await page.waitForFunction(() => window.__seen.firstLit !== null, { polling: 50, timeout: patience });
-  } catch {
-    assert.fail(`no lit pixel within ${patience / 1000} s`);
-  }
-  return page.evaluate(() => window.__seen.firstLit);
-}
 
 describe('a run', () => {
   test('shows lit pixels of the VGA palette within a second, with no console errors or warnings', async (t) => {
