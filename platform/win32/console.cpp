@@ -1,13 +1,11 @@
 // The Windows host's console: the keys of the console the program was
-// started from, tested by the C runtime's own _kbhit, which leaves them
-// unread for whatever reads the console next. For the run the console's
-// input is taken with Ctrl+C as a key; its mode is put back as it was on
-// every way out. Started on a console of its own (a double-click, which
-// opens one), the program lets it go: its keys are the window's.
+// started from, found among its input events and left unread for whatever
+// reads the console next. For the run the console's input is taken with
+// Ctrl+C as a key; its mode is put back as it was on every way out. Started
+// on a console of its own (a double-click, which opens one), the program
+// lets it go: its keys are the window's.
 #include "../host.h"
 #include "win32.h"
-
-#include <conio.h>
 
 #include <atomic>
 
@@ -25,25 +23,12 @@ bool console_of_its_own()
     return GetConsoleProcessList(ids, 2) == 1;
 }
 
-// Events that _kbhit has not counted as keys (releases, modifiers, the
-// mouse, focus) would wake the wait again and again: the first `seen` of
-// them, those _kbhit looked at, are taken, up to the first key press that
-// carries a character.
-void drop_non_keys(DWORD seen)
+// A key press that carries a character, as a typed key gives; not a
+// release, a lone modifier, the mouse or focus.
+bool typed(const INPUT_RECORD& e)
 {
-    INPUT_RECORD events[64];
-    DWORD n = 0;
-    if (seen > 64)
-        seen = 64;
-    if (seen == 0 || !PeekConsoleInputW(input, events, seen, &n))
-        return;
-    DWORD lead = 0;
-    while (lead < n && !(events[lead].EventType == KEY_EVENT &&
-                         events[lead].Event.KeyEvent.bKeyDown &&
-                         events[lead].Event.KeyEvent.uChar.UnicodeChar != 0))
-        ++lead;
-    if (lead > 0)
-        ReadConsoleInputW(input, events, lead, &n);
+    return e.EventType == KEY_EVENT && e.Event.KeyEvent.bKeyDown &&
+           e.Event.KeyEvent.uChar.UnicodeChar != 0;
 }
 
 } // namespace
@@ -83,15 +68,22 @@ void terminal_restore()
 
 void terminal_raw_in_foreground() {}
 
+// The C runtime's _kbhit is not asked: under Wine it passes over the newest
+// event, so a key held down went unseen until its release or its repeat.
+// Events before the first typed key would wake the wait again and again:
+// when none is a key they are taken.
 bool stdin_byte_waiting()
 {
     if (!input)
         return false;
-    DWORD seen = 0;
-    GetNumberOfConsoleInputEvents(input, &seen);
-    if (_kbhit())
-        return true;
-    drop_non_keys(seen);
+    INPUT_RECORD events[64];
+    DWORD n = 0;
+    if (!PeekConsoleInputW(input, events, 64, &n) || n == 0)
+        return false;
+    for (DWORD i = 0; i < n; ++i)
+        if (typed(events[i]))
+            return true;
+    ReadConsoleInputW(input, events, n, &n);
     return false;
 }
 
