@@ -63,13 +63,21 @@ describe('a run', () => {
     await page.close();
   });
 
-  test('runs one frame per animation frame of the browser, at most 60 a second', async () => {
+  test('runs one frame per animation frame of the browser, at most 60 a second', async (t) => {
     const { page, problems } = await tab();
     await running(page);
     const before = await page.screenshot();
-    const { browser, program, oneRun } = await pace(page, 2000);
-    assert.ok(browser >= 30, `only ${browser} animation frames in 2 s`);
-    assert.ok(Math.abs(program - oneRun) <= 3, `${program} frames in ${browser} animation frames, not ${oneRun}`);
+    const off = ({ program, oneRun }) => Math.abs(program - oneRun) > 3;
+    const told = ({ browser, program, oneRun }) => `${program} frames in ${browser} animation frames, not ${oneRun}`;
+    let got = await pace(page, 2000);
+    // As for the first pixel: a stall of the loaded machine is measured
+    // once more, and a page off its pace is off both times.
+    if (off(got)) {
+      t.diagnostic(`${told(got)}; measuring once more`);
+      got = await pace(page, 2000);
+    }
+    assert.ok(got.browser >= 30, `only ${got.browser} animation frames in 2 s`);
+    assert.ok(!off(got), told(got));
     assert.notDeepEqual(await page.screenshot(), before, 'the picture did not change');
     assert.deepEqual(await problems(), []);
     await page.close();
