@@ -5,6 +5,7 @@
 #include "../backend.h"
 #include "../presentation.h"
 #include "../screen.h"
+#include "../win32/win32.h"
 #include "internal.h"
 
 #include <mmsystem.h>
@@ -23,22 +24,11 @@ HWND window;
 bool hit;
 bool closing; // the program itself is destroying the window
 
-bool modifier(WPARAM key)
-{
-    switch (key) {
-    case VK_SHIFT: case VK_CONTROL: case VK_MENU: case VK_LWIN: case VK_RWIN:
-    case VK_CAPITAL: case VK_NUMLOCK: case VK_SCROLL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 LRESULT CALLBACK on_message(HWND w, UINT m, WPARAM wp, LPARAM lp)
 {
     switch (m) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN:
-        if (!modifier(wp))
+        if (!modifier(static_cast<WORD>(wp)))
             hit = true;
         return 0;
     case WM_SYSKEYUP: case WM_SYSCHAR:

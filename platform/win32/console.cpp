@@ -23,12 +23,12 @@ bool console_of_its_own()
     return GetConsoleProcessList(ids, 2) == 1;
 }
 
-// A key press that carries a character, as a typed key gives; not a
-// release, a lone modifier, the mouse or focus.
-bool typed(const INPUT_RECORD& e)
+// A key pressed, as in the window: not a release, a lone modifier, the
+// mouse or focus.
+bool pressed(const INPUT_RECORD& e)
 {
     return e.EventType == KEY_EVENT && e.Event.KeyEvent.bKeyDown &&
-           e.Event.KeyEvent.uChar.UnicodeChar != 0;
+           !modifier(e.Event.KeyEvent.wVirtualKeyCode);
 }
 
 } // namespace
@@ -70,8 +70,8 @@ void terminal_raw_in_foreground() {}
 
 // The C runtime's _kbhit is not asked: under Wine it passes over the newest
 // event, so a key held down went unseen until its release or its repeat.
-// Events before the first typed key would wake the wait again and again:
-// when none is a key they are taken.
+// Events before the first key would wake the wait again and again: when
+// none is a key they are taken.
 bool stdin_byte_waiting()
 {
     if (!input)
@@ -81,7 +81,7 @@ bool stdin_byte_waiting()
     if (!PeekConsoleInputW(input, events, 64, &n) || n == 0)
         return false;
     for (DWORD i = 0; i < n; ++i)
-        if (typed(events[i]))
+        if (pressed(events[i]))
             return true;
     ReadConsoleInputW(input, events, n, &n);
     return false;
