@@ -68,8 +68,9 @@ void terminal_restore()
 
 void terminal_raw_in_foreground() {}
 
-// The C runtime's _kbhit is not asked: under Wine it passes over the newest
-// event, so a key held down went unseen until its release or its repeat.
+// The C runtime's _kbhit is not asked: Wine's counts no key without a
+// character (the arrows) and passes over the newest event, so a key held
+// down went unseen until its release or its repeat.
 // Events before the first key would wake the wait again and again: when
 // none is a key they are taken.
 bool stdin_byte_waiting()
